@@ -1,0 +1,30 @@
+#include "core/dispatch/dispatcher.h"
+
+#include "core/dispatch/registrations.h"
+
+namespace tarvolen::core {
+
+Dispatcher::Dispatcher() { registerAllFunctions(table_); }
+
+CallResult Dispatcher::call(std::string_view function, const Json& args) const {
+  const CoreFunction* fn = table_.find(function);
+  if (fn == nullptr) return std::unexpected("unknown core function " + std::string(function));
+  if (!args.is_object()) return std::unexpected("arguments of " + std::string(function) + " must be a JSON object");
+  return (*fn)(args);
+}
+
+std::string Dispatcher::callText(std::string_view function, std::string_view argsJson) const {
+  Json args = Json::parse(argsJson, nullptr, false);
+  Json reply = Json::object();
+  if (args.is_discarded()) {
+    reply["error"] = "arguments of " + std::string(function) + " are not valid JSON";
+  } else if (CallResult r = call(function, args)) {
+    reply["ok"] = std::move(*r);
+  } else {
+    reply["error"] = r.error();
+  }
+  // Replace invalid UTF-8 rather than abort: texts may carry user input.
+  return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace tarvolen::core

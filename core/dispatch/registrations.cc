@@ -1,0 +1,23 @@
+#include "core/dispatch/registrations.h"
+
+#include "core/analysis/load/load_functions.h"
+#include "core/calendar/calendar_functions.h"
+#include "core/model/blocks/block_functions.h"
+#include "core/model/edits/edit_functions.h"
+#include "core/model/plan_model_functions.h"
+#include "core/model/weeks/week_functions.h"
+#include "core/model/workouts/workout_functions.h"
+
+namespace tarvolen::core {
+
+void registerAllFunctions(FunctionTable& table) {
+  registerCalendarFunctions(table);
+  registerPlanModelFunctions(table);
+  registerWorkoutFunctions(table);
+  registerBlockFunctions(table);
+  registerLoadFunctions(table);
+  registerWeekFunctions(table);
+  registerEditFunctions(table);
+}
+
+}  // namespace tarvolen::core

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test suite:
+# C++ unit tests and the real-window smoke test (ctest), the core in wasm under
+# node, the UI unit tests and the browser end-to-end tests.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/setup/prepare.sh"
+cd "$root"
+
+failed=()
+suite() {
+  local name=$1; shift
+  echo "==== $name"
+  if "$@"; then echo "==== $name: ok"; else echo "==== $name: FAILED"; failed+=("$name"); fi
+}
+
+suite "C++ tests (ctest)" ctest --test-dir build --output-on-failure -j 2
+suite "core.wasm under node" node --test tests/wasm/
+suite "UI unit tests" bash -c 'cd ui && npx vitest run'
+suite "browser end-to-end" bash -c 'cd ui && node --test e2e/'
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed suites: ${failed[*]}"
+  exit 1
+fi
+echo "all test suites passed"
