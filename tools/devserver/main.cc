@@ -1,0 +1,212 @@
+// tarvolen-devserver: the app's bundle and host commands over HTTP, for browser tests
+// and UI work without the Qt window.
+//
+//   tarvolen-devserver [--data-dir DIR] [--port N]
+//
+// Listens on 127.0.0.1 only (a free port unless --port is given) and prints one line,
+// the start URL with the per-run secret, when ready. Every /api request must carry
+// that secret in the X-Tarvolen-Secret header. Without --data-dir the data lives in a
+// fresh temporary directory that is deleted on exit (SIGINT or SIGTERM).
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <pthread.h>
+#include <httplib.h>
+
+#include "core/json.h"
+#include "host/commands/command_runner.h"
+#include "host/start_up.h"
+#include "tools/devserver/scripted_platform.h"
+#include "tools/embed/bundle.h"
+
+namespace fs = std::filesystem;
+using tarvolen::Json;
+
+namespace {
+
+constexpr const char* kSecretHeader = "X-Tarvolen-Secret";
+
+std::string randomHex(std::size_t bytes) {
+  std::random_device device;  // the system's entropy source
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < bytes; ++i) {
+    const auto b = static_cast<unsigned>(device()) & 0xFFu;
+    out += hex[b >> 4];
+    out += hex[b & 15];
+  }
+  return out;
+}
+
+// Compares in time independent of where the texts differ.
+bool sameSecret(const std::string& given, const std::string& secret) {
+  if (given.size() != secret.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < secret.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ secret[i]);
+  return diff == 0;
+}
+
+std::optional<fs::path> makeTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "tarvolen-devserver-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return fs::path(pattern);
+}
+
+struct Options {
+  std::optional<fs::path> dataDir;
+  int port = 0;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data-dir" && i + 1 < argc) {
+      o.dataDir = fs::path(argv[++i]);
+    } else if (arg == "--port" && i + 1 < argc) {
+      char* end = nullptr;
+      const long port = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
+      o.port = static_cast<int>(port);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+void answerJson(httplib::Response& res, const std::string& body) { res.set_content(body, "application/json"); }
+
+std::string errorEnvelope(const std::string& text) { return Json{{"error", text}}.dump(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parseOptions(argc, argv);
+  if (!options) {
+    std::cerr << "usage: tarvolen-devserver [--data-dir DIR] [--port N]\n";
+    return 2;
+  }
+
+  // Signals are taken by one waiting thread, which stops the server; the others never see them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  const bool temporary = !options->dataDir;
+  fs::path dataDir;
+  if (temporary) {
+    const auto made = makeTempDir();
+    if (!made) {
+      std::cerr << "tarvolen-devserver: cannot create a temporary data directory\n";
+      return 1;
+    }
+    dataDir = *made;
+  } else {
+    dataDir = *options->dataDir;
+  }
+
+  int exitCode = 0;
+  {
+    auto state = tarvolen::host::startHost(dataDir);
+    if (!state) {
+      std::cerr << "tarvolen-devserver: " << state.error() << "\n";
+      if (temporary) fs::remove_all(dataDir);
+      return 1;
+    }
+    const std::string secret = randomHex(16);
+    tarvolen::devserver::ScriptedPlatform platform;
+    httplib::Server server;
+
+    auto authorised = [&secret](const httplib::Request& req, httplib::Response& res) {
+      if (sameSecret(req.get_header_value(kSecretHeader), secret)) return true;
+      res.status = 403;
+      res.set_content("forbidden", "text/plain");
+      return false;
+    };
+
+    server.Post(R"(/api/command/([A-Za-z0-9_]+))", [&](const httplib::Request& req, httplib::Response& res) {
+      if (!authorised(req, res)) return;
+      const std::string name = req.matches[1];
+      if (auto failure = platform.takeCommandFailure(name)) return answerJson(res, errorEnvelope(*failure));
+      const auto result = tarvolen::host::runCommand(**state, name, req.body);
+      // The result is already compact JSON text; wrap it without parsing it again.
+      answerJson(res, result ? "{\"ok\":" + *result + "}" : errorEnvelope(result.error()));
+    });
+
+    server.Post(R"(/api/platform/([A-Za-z]+))", [&](const httplib::Request& req, httplib::Response& res) {
+      if (!authorised(req, res)) return;
+      const Json args = Json::parse(req.body, nullptr, false);
+      if (!args.is_object()) return answerJson(res, errorEnvelope("The arguments are not a JSON object."));
+      const auto result = platform.run(req.matches[1], args);
+      answerJson(res, result ? Json{{"ok", *result}}.dump() : errorEnvelope(result.error()));
+    });
+
+    server.Post("/api/test/script", [&](const httplib::Request& req, httplib::Response& res) {
+      if (!authorised(req, res)) return;
+      const auto added = platform.addScript(Json::parse(req.body, nullptr, false));
+      if (!added) {
+        res.status = 400;
+        return answerJson(res, errorEnvelope(added.error()));
+      }
+      answerJson(res, R"({"ok":null})");
+    });
+
+    server.Get("/api/test/record", [&](const httplib::Request& req, httplib::Response& res) {
+      if (!authorised(req, res)) return;
+      answerJson(res, Json{{"ok", platform.record()}}.dump());
+    });
+
+    server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
+      if (req.path.starts_with("/api/")) {
+        res.status = 404;
+        return;
+      }
+      const auto file = tarvolen::bundle::find(req.path);
+      if (!file) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+      }
+      res.set_header("Cache-Control", "no-store");
+      res.set_content(file->bytes, file->mimeType.c_str());
+    });
+
+    const int port = options->port == 0 ? server.bind_to_any_port("127.0.0.1")
+                                         : (server.bind_to_port("127.0.0.1", options->port) ? options->port : -1);
+    if (port <= 0) {
+      std::cerr << "tarvolen-devserver: cannot listen on 127.0.0.1\n";
+      exitCode = 1;
+    } else {
+      std::atomic<bool> signalled = false;
+      std::thread stopper([&server, &stopSignals, &signalled] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        signalled = true;
+        server.stop();
+      });
+      std::cout << "http://127.0.0.1:" << port << "/?secret=" << secret << std::endl;
+      if (!server.listen_after_bind()) exitCode = 1;
+      // Wake the waiting thread when the server ended by itself.
+      if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
+      stopper.join();
+    }
+  }  // the database closes here, before its folder is removed
+
+  if (temporary) {
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
+  return exitCode;
+}

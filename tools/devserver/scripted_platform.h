@@ -1,0 +1,45 @@
+#pragma once
+// The dev server's stand-in for the native platform facilities: dialogs answer
+// what a test scripted beforehand, opened links and restarts are only recorded, and a
+// test can make the next call of a host command fail with a text of its choosing.
+#include <deque>
+#include <expected>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+
+namespace tarvolen::devserver {
+
+class ScriptedPlatform {
+ public:
+  // Adds to the script. `script` is an object with optional keys "dialogAnswers"
+  // (array; each dialog takes the next value, null meaning cancelled) and
+  // "failCommands" (object of command name to error text, used once each).
+  std::expected<void, std::string> addScript(const Json& script);
+
+  // The error text scripted for this command's next call, consumed when present.
+  std::optional<std::string> takeCommandFailure(const std::string& command);
+
+  // A platform operation, as the app's bridge offers them.
+  std::expected<Json, std::string> run(const std::string& op, const Json& args);
+
+  // What the page asked the system to do: {"opened": [...urls], "restarts": n}.
+  Json record() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<Json> dialogAnswers_;
+  std::map<std::string, std::deque<std::string>> commandFailures_;
+  std::vector<std::string> opened_;
+  int restarts_ = 0;
+};
+
+// True for http(s) URLs with a host and for mailto: links, the only ones the app
+// hands to the system.
+bool isOpenableUrl(const std::string& url);
+
+}  // namespace tarvolen::devserver

@@ -1,0 +1,38 @@
+import type { MouseEvent } from 'react';
+import { BrandMark } from '../widgets/BrandMark';
+import { NAV_ITEMS, type ViewId } from './navigation';
+
+export function Sidebar({ current, onNavigate }: { current: ViewId; onNavigate: (view: ViewId) => void }) {
+  const choose = (view: ViewId) => (e: MouseEvent<HTMLButtonElement>) => {
+    // A mouse click (detail > 0) should not leave a focus ring behind; keyboard
+    // activation (detail 0) keeps focus where the user put it.
+    if (e.detail > 0) e.currentTarget.blur();
+    onNavigate(view);
+  };
+  return (
+    <aside className="sidebar">
+      <div className="brand">
+        <BrandMark />
+        <span className="brand-name">Tarvolen</span>
+      </div>
+      <nav className="nav" aria-label="Views">
+        {NAV_ITEMS.map((item) => (
+          <button
+            key={item.id}
+            type="button"
+            className={item.id === current ? 'nav-item active' : 'nav-item'}
+            aria-current={item.id === current ? 'page' : undefined}
+            data-view={item.id}
+            onClick={choose(item.id)}
+          >
+            {item.label}
+          </button>
+        ))}
+      </nav>
+      <footer className="sidebar-footer">
+        <span className="status-dot" aria-hidden="true" />
+        Offline · data stays on this machine
+      </footer>
+    </aside>
+  );
+}
