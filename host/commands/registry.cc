@@ -4,16 +4,8 @@
 
 #include "host/commands/reset_command.h"
 #include "host/commands/settings_commands.h"
-
-// The stores register themselves when they are part of the build.
-#if __has_include("host/store/plan_commands.h")
-#include "host/store/plan_commands.h"
-#define TARVOLEN_HAS_PLAN_STORE 1
-#endif
-#if __has_include("host/store/activity_commands.h")
 #include "host/store/activity_commands.h"
-#define TARVOLEN_HAS_ACTIVITY_STORE 1
-#endif
+#include "host/store/plan_commands.h"
 
 namespace tarvolen::host {
 
@@ -111,12 +103,8 @@ CommandRegistry makeCommandRegistry() {
   registry.setHandler("get_settings", getSettingsCommand);
   registry.setHandler("set_setting", setSettingCommand);
   registry.setHandler("reset_all_data", resetAllDataCommand);
-#ifdef TARVOLEN_HAS_PLAN_STORE
   registerPlanStoreCommands(registry);
-#endif
-#ifdef TARVOLEN_HAS_ACTIVITY_STORE
   registerActivityStoreCommands(registry);
-#endif
   return registry;
 }
 
