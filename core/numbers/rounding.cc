@@ -75,6 +75,11 @@ double roundToDecimals(double x, int decimals) {
   return std::strtod(formatFixed(x, decimals).c_str(), nullptr);
 }
 
+double floorCleaned(double x) {
+  if (!std::isfinite(x)) return x;
+  return std::floor(roundToDecimals(x, 9));
+}
+
 double roundToStep(double x, double step) {
   if (!std::isfinite(x) || !(step > 0)) return x;
   // Clean the quotient of representation noise first (0.15 / 0.1 is

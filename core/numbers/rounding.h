@@ -12,6 +12,10 @@ double roundHalfUp(double x);
 // Nearest multiple of `step` (e.g. 0.1, 0.5, 5), ties up. `step` must be > 0.
 double roundToStep(double x, double step);
 
+// Largest whole number not above x, after cleaning x of binary noise to 9
+// decimals, so a count like 0.7 * 3 / 0.7 (2.9999999999999996) floors to 3.
+double floorCleaned(double x);
+
 // Rounded to `decimals` places (0..6), ties up, computed on the decimal text so
 // that 0.25 -> "0.3" and 1.005 -> "1.01" as a reader expects.
 double roundToDecimals(double x, int decimals);

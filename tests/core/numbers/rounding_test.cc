@@ -28,6 +28,13 @@ TEST(Rounding, StepsKeepDecimalTies) {
   }
 }
 
+TEST(Rounding, FloorIgnoresRepresentationNoise) {
+  struct Case { double in, out; };
+  for (Case c : {Case{0.7 * 3 / 0.7, 3}, {(1 - 0.9) * 10, 1}, {3.9999, 3}, {-0.5, -1}, {12, 12}}) {
+    EXPECT_EQ(floorCleaned(c.in), c.out) << c.in;
+  }
+}
+
 TEST(Rounding, ShortestText) {
   EXPECT_EQ(formatShortest(150), "150");
   EXPECT_EQ(formatShortest(150.5), "150.5");
