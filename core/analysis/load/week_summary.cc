@@ -1,0 +1,86 @@
+#include "core/analysis/load/week_summary.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/analysis/load/activity_load.h"
+
+namespace tarvolen::load {
+
+namespace {
+
+constexpr int kCtlLookbackDays = 42;
+constexpr std::size_t kAverageWeeks = 4;
+constexpr std::size_t kPeakWeeks = 16;
+
+std::optional<calendar::Day> dayOf(const Activity& a) { return calendar::parseDate(a.date()); }
+
+}  // namespace
+
+std::vector<WeekSummary> weekSummaries(const std::vector<Activity>& activities) {
+  std::map<std::string, WeekSummary> byWeek;
+  for (const Activity& a : activities) {
+    if (isExcluded(a)) continue;
+    std::optional<calendar::Day> day = dayOf(a);
+    if (!day) continue;
+    std::string monday = calendar::toIso(calendar::weekStartOf(*day));
+    WeekSummary& week = byWeek[monday];
+    week.weekStart = monday;
+    if (a.sport == SportGroup::Run) week.runKm += a.distanceM / 1000;
+    if (a.sport == SportGroup::Ride) week.rideKm += a.distanceM / 1000;
+    week.hours += a.movingTimeS / 3600;
+    week.load += activityLoad(a).load;
+  }
+  std::vector<WeekSummary> weeks;
+  weeks.reserve(byWeek.size());
+  for (auto& [monday, week] : byWeek) weeks.push_back(std::move(week));
+  return weeks;
+}
+
+std::optional<LoadSummary> loadSummary(const std::vector<Activity>& activities, calendar::Day asOf) {
+  std::optional<calendar::Day> first;
+  for (const Activity& a : activities) {
+    std::optional<calendar::Day> day = dayOf(a);
+    if (day && (!first || *day < *first)) first = day;
+  }
+  if (!first || asOf < *first) return std::nullopt;
+
+  LoadSummary summary;
+  summary.asOf = calendar::toIso(asOf);
+  summary.series = loadSeries(activities, *first, asOf);
+  summary.today = summary.series.back();
+  std::size_t last = summary.series.size() - 1;
+  summary.ctl6wAgo = summary.series[last >= kCtlLookbackDays ? last - kCtlLookbackDays : 0].ctl;
+
+  std::map<std::string, WeekSummary> byWeek;
+  for (WeekSummary& w : weekSummaries(activities)) byWeek[w.weekStart] = w;
+  for (calendar::Day monday : calendar::weekStarts(*first, asOf)) {
+    std::string key = calendar::toIso(monday);
+    auto it = byWeek.find(key);
+    summary.weeks.push_back(it != byWeek.end() ? it->second : WeekSummary{.weekStart = key});
+  }
+
+  // The current week is still running; only the weeks before it are complete.
+  std::size_t completed = summary.weeks.size() - 1;
+  std::size_t avgFrom = completed > kAverageWeeks ? completed - kAverageWeeks : 0;
+  std::size_t count = completed - avgFrom;
+  for (std::size_t i = avgFrom; i < completed; ++i) {
+    summary.avg4w.runKm += summary.weeks[i].runKm;
+    summary.avg4w.rideKm += summary.weeks[i].rideKm;
+    summary.avg4w.hours += summary.weeks[i].hours;
+  }
+  double divisor = static_cast<double>(std::max<std::size_t>(count, 1));
+  summary.avg4w.runKm /= divisor;
+  summary.avg4w.rideKm /= divisor;
+  summary.avg4w.hours /= divisor;
+
+  std::size_t peakFrom = completed > kPeakWeeks ? completed - kPeakWeeks : 0;
+  for (std::size_t i = peakFrom; i < completed; ++i) {
+    if (!summary.peakRunWeek || summary.weeks[i].runKm > summary.peakRunWeek->runKm) {
+      summary.peakRunWeek = summary.weeks[i];
+    }
+  }
+  return summary;
+}
+
+}  // namespace tarvolen::load
