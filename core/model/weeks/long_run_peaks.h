@@ -1,0 +1,16 @@
+#pragma once
+// The long-run progression of a marathon chain: consecutive marathon-focused
+// training blocks planned as one, with peak long runs spread out and the weeks
+// before each peak raised so that no step grows by more than 9 %.
+#include <map>
+#include <string>
+
+#include "core/records/plan.h"
+
+namespace tarvolen::model {
+
+// The chain around `block`: week start (ISO) -> long-run km, only for the weeks
+// whose long run the planner fixes. Empty for a block outside any chain.
+std::map<std::string, double> longRunPeaks(const records::Plan& plan, const records::Block& block);
+
+}  // namespace tarvolen::model

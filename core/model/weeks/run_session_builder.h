@@ -1,0 +1,31 @@
+#pragma once
+// A run session built for the week: the builder's workout, title and note with
+// the workout's distance and duration at the week's VDOT.
+#include <expected>
+#include <optional>
+#include <string>
+
+#include "core/model/workout.h"
+#include "core/model/workouts/session_kinds.h"
+#include "core/model/workouts/session_options.h"
+
+namespace tarvolen::model {
+
+struct BuiltRunSession {
+  std::string title;
+  Workout workout;
+  std::optional<std::string> note;
+  double distanceM = 0;  // the whole workout at the zones' middle paces
+  double durationS = 0;
+};
+
+// `options.vdot` must be set.
+std::expected<BuiltRunSession, std::string> buildRunSession(SessionKind kind, const SessionOptions& options);
+
+// Seconds to run a race of `metres` at `vdot`.
+double raceSeconds(double vdot, double metres);
+
+// The middle easy pace at `vdot`, in seconds per km.
+double easyPaceSecondsPerKm(double vdot);
+
+}  // namespace tarvolen::model
