@@ -1,0 +1,113 @@
+// Bindings of the change history: the history travels as a JSON list of
+// changes, and every function returns the new list instead of keeping one.
+#include "core/model/history/history_functions.h"
+
+#include <string_view>
+
+#include "core/model/history/change_commands.h"
+#include "core/model/history/change_history.h"
+#include "core/model/history/change_label.h"
+#include "core/model/history/local_apply.h"
+#include "core/model/history/race_deletion.h"
+
+namespace tarvolen::core {
+
+namespace {
+
+using history::ChangeHistory;
+using history::PlanChange;
+
+const Json& argOf(const Json& args, std::string_view key) {
+  static const Json none;
+  auto it = args.find(key);
+  return it == args.end() ? none : *it;
+}
+
+std::expected<ChangeHistory, std::string> historyArg(const Json& args) {
+  return history::historyFromJson(argOf(args, "history"));
+}
+
+std::expected<PlanChange, std::string> changeArg(const Json& args) {
+  return history::planChangeFromJson(argOf(args, "change"));
+}
+
+Json commandsJson(const PlanChange& change) {
+  Json out = Json::array();
+  for (const auto& c : history::commandsFor(change)) out.push_back(history::toJson(c));
+  return out;
+}
+
+}  // namespace
+
+void registerHistoryFunctions(FunctionTable& table) {
+  table.add("recordChange", [](const Json& args) -> CallResult {
+    auto h = historyArg(args);
+    if (!h) return std::unexpected(h.error());
+    auto change = changeArg(args);
+    if (!change) return std::unexpected(change.error());
+    Json commands = commandsJson(*change);
+    auto r = history::recordChange(std::move(*h), std::move(*change));
+    return Json{{"history", history::toJson(r.history)},
+                {"recorded", r.recorded},
+                {"commands", r.recorded ? commands : Json::array()}};
+  });
+
+  table.add("undoChange", [](const Json& args) -> CallResult {
+    auto h = historyArg(args);
+    if (!h) return std::unexpected(h.error());
+    auto r = history::undoLast(std::move(*h));
+    return Json{{"history", history::toJson(r.history)},
+                {"change", r.applied ? history::toJson(*r.applied) : Json()},
+                {"commands", r.applied ? commandsJson(*r.applied) : Json::array()}};
+  });
+
+  table.add("changeCommands", [](const Json& args) -> CallResult {
+    auto change = changeArg(args);
+    if (!change) return std::unexpected(change.error());
+    return commandsJson(*change);
+  });
+
+  table.add("changeLabel", [](const Json& args) -> CallResult {
+    auto change = changeArg(args);
+    if (!change) return std::unexpected(change.error());
+    return Json(history::changeLabel(*change));
+  });
+
+  table.add("undoButton", [](const Json& args) -> CallResult {
+    auto h = historyArg(args);
+    if (!h) return std::unexpected(h.error());
+    auto b = history::undoButton(*h);
+    return Json{{"text", b.text}, {"tooltip", b.tooltip}, {"enabled", b.enabled}};
+  });
+
+  table.add("raceDeletionChange", [](const Json& args) -> CallResult {
+    const Json& id = argOf(args, "raceId");
+    if (!id.is_string()) return std::unexpected("raceId must be a text");
+    auto change = history::raceDeletion(argOf(args, "plan"), id.get<std::string>());
+    if (!change) return std::unexpected(change.error());
+    return history::toJson(*change);
+  });
+
+  table.add("applyChangeLocally", [](const Json& args) -> CallResult {
+    auto change = changeArg(args);
+    if (!change) return std::unexpected(change.error());
+    const Json& plan = argOf(args, "plan");
+    if (!plan.is_object()) return std::unexpected("plan must be an object");
+    const Json& weeks = argOf(args, "weekEdits");
+    const Json& tests = argOf(args, "tests");
+    if (!weeks.is_null() && !weeks.is_object()) return std::unexpected("weekEdits must be an object of weeks");
+    if (!tests.is_null() && !tests.is_array()) return std::unexpected("tests must be a list");
+    auto out = history::applyLocally(
+        {plan, weeks.is_null() ? Json::object() : weeks, tests.is_null() ? Json::array() : tests}, *change);
+    return Json{{"plan", out.plan}, {"weekEdits", out.weekEdits}, {"tests", out.tests}};
+  });
+
+  table.add("commandFailureText", [](const Json& args) -> CallResult {
+    const Json& failure = argOf(args, "failure");
+    const Json& error = argOf(args, "error");
+    if (!failure.is_string() || !error.is_string()) return std::unexpected("failure and error must be texts");
+    return Json(history::failureText(failure.get<std::string>(), error.get<std::string>()));
+  });
+}
+
+}  // namespace tarvolen::core
