@@ -62,8 +62,8 @@ describe('the dev server', () => {
           body: JSON.stringify(args),
         })
       ).json();
-    await server.script({ dialogAnswers: ['/tmp/plan.tarvolen'] });
-    assert.deepEqual(await call('openDialog', { mode: 'file' }), { ok: '/tmp/plan.tarvolen' });
+    await server.script({ dialogAnswers: ['season/plan.tarvolen'] });
+    assert.deepEqual(await call('openDialog', { mode: 'file' }), { ok: 'season/plan.tarvolen' });
     assert.deepEqual(await call('openDialog', { mode: 'file' }), { ok: null });
     assert.deepEqual(await call('openUrl', { url: 'mailto:help@example.org' }), { ok: null });
     assert.deepEqual(await call('openUrl', { url: 'file:///etc/passwd' }), {
