@@ -4,7 +4,14 @@
 
 namespace tarvolen::core {
 
-Dispatcher::Dispatcher() { registerAllFunctions(table_); }
+Dispatcher::Dispatcher() {
+  registerAllFunctions(table_);
+  // The list of names lets callers (and the wasm tests) reach every function.
+  Json names = Json::array();
+  for (const auto& entry : table_.all()) names.push_back(entry.first);
+  names.push_back("coreFunctions");
+  table_.add("coreFunctions", [names](const Json&) -> CallResult { return names; });
+}
 
 CallResult Dispatcher::call(std::string_view function, const Json& args) const {
   const CoreFunction* fn = table_.find(function);

@@ -59,3 +59,17 @@ test('the case comparison sees key order, values and tolerance', () => {
     assert.equal(difference(parseOrdered(want), parseOrdered(got), tolerance) === '', equal, `${want} vs ${got}`);
   }
 });
+
+test('every function answers ok or error for empty and wrong-typed arguments without trapping', () => {
+  const names = core.call('coreFunctions', {}).ok;
+  assert.ok(names.length > 50, 'the dispatcher should list its functions');
+  // Each argument object is a plausible mistake a caller can make; an abort
+  // inside the module would surface here as a thrown RuntimeError.
+  const argsList = [{}, { date: 5, plan: [], block: 'x', args: null }, { plan: { races: 1 } }];
+  for (const name of names) {
+    for (const args of argsList) {
+      const reply = JSON.parse(core.callText(name, JSON.stringify(args)));
+      assert.ok(('ok' in reply) !== ('error' in reply), `${name} ${JSON.stringify(args)}`);
+    }
+  }
+});
