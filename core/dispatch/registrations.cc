@@ -7,6 +7,7 @@
 #include "core/model/plan_model_functions.h"
 #include "core/model/weeks/week_functions.h"
 #include "core/model/workouts/workout_functions.h"
+#include "core/shell/shell_functions.h"
 
 namespace tarvolen::core {
 
@@ -18,6 +19,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerLoadFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
+  registerShellFunctions(table);
 }
 
 }  // namespace tarvolen::core

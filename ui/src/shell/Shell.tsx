@@ -9,6 +9,7 @@ import { WeekView } from '../views/week/WeekView';
 import { Banners } from './Banners';
 import { viewLabel } from './navigation';
 import { Sidebar } from './Sidebar';
+import { runStartupSettingsStep } from './startup';
 import { initialShellState, shellReducer, type ShellState } from './state';
 import { useDocumentTheme } from './theme';
 import { todayIso } from './today';
@@ -18,6 +19,9 @@ export function Shell({ bridge, initial }: { bridge: Bridge; initial?: Partial<S
   const [state, dispatch] = useReducer(shellReducer, { ...initialShellState, ...initial });
 
   const loadSettings = useCallback(async () => {
+    // A failed start-up step is reported; the stored settings are still loaded.
+    const step = await runStartupSettingsStep(bridge);
+    if (!step.ok) dispatch({ type: 'showError', text: step.error });
     const reply = await bridge.host.call('get_settings', {});
     if (reply.ok) dispatch({ type: 'settingsLoaded', settings: reply.value });
     else dispatch({ type: 'showError', text: reply.error });

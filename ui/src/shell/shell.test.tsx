@@ -31,7 +31,10 @@ function memoryHost(stored: Settings) {
   return { host, calls, failSetting: (text: string) => (failNext = text) };
 }
 
-const calendarCore: Core = { call: <T,>() => ok('2026-11-02' as T) };
+// Answers the start-up step with no writes and every calendar call with a Monday.
+const calendarCore: Core = {
+  call: <T,>(fn: string) => ok((fn === 'startupSettingWrites' ? [] : '2026-11-02') as T),
+};
 
 const noPlatform = {} as Platform;
 
@@ -80,6 +83,7 @@ describe('navigation', () => {
     const asked: Array<[string, object]> = [];
     const core: Core = {
       call: <T,>(fn: string, args: object = {}) => {
+        if (fn === 'startupSettingWrites') return ok([] as T);
         asked.push([fn, args]);
         return ok((fn === 'weekStartOf' ? '2026-11-02' : '2 Nov 2026') as T);
       },
@@ -141,6 +145,37 @@ describe('theme', () => {
     expect((screen.getByRole('textbox', { name: 'Feedback' }) as HTMLTextAreaElement).value).toBe(
       'Tarvolen showed this error:\nCould not save the appearance: disk I/O error\n\nWhat I was doing: ',
     );
+  });
+});
+
+describe('start-up settings step', () => {
+  it('writes the settings the core lists, in order, before the settings are loaded', async () => {
+    const core: Core = {
+      call: <T,>(fn: string, args: object = {}) => {
+        if (fn !== 'startupSettingWrites') return ok('2026-11-02' as T);
+        const seeded = (args as { settings: Settings }).settings.plan_seeded === '1';
+        const due = seeded ? [{ key: 'hr_max', value: '190' }, { key: 'legacy_defaults_saved', value: '1' }] : [];
+        return ok(due as T);
+      },
+    };
+    const memory = await renderShell({ plan_seeded: '1', theme: 'light' }, core);
+    const writes = memory.calls.filter(([name]) => name === 'set_setting').map(([, args]) => args);
+    expect(writes).toEqual([{ key: 'hr_max', value: '190' }, { key: 'legacy_defaults_saved', value: '1' }]);
+    expect(memory.calls.at(-1)?.[0]).toBe('get_settings');
+    expect(rootTheme()).toBe('light');
+  });
+
+  it('reports a failed write and still loads the stored settings', async () => {
+    const core: Core = {
+      call: <T,>(fn: string) => ok((fn === 'startupSettingWrites' ? [{ key: 'hr_max', value: '190' }] : '') as T),
+    };
+    const memory = memoryHost({ theme: 'light' });
+    memory.failSetting('attempt to write a readonly database');
+    await act(async () => {
+      render(<Shell bridge={{ host: memory.host, core, platform: noPlatform }} />);
+    });
+    expect(screen.getByRole('alert').textContent).toContain('attempt to write a readonly database');
+    expect(rootTheme()).toBe('light');
   });
 });
 
