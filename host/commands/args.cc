@@ -1,6 +1,6 @@
 #include "host/commands/args.h"
 
-#include <limits>
+#include "core/records/field_reader.h"
 
 namespace tarvolen::host {
 
@@ -75,16 +75,8 @@ std::expected<bool, std::string> readBoolean(const Json& value) {
 }
 
 std::expected<std::uint32_t, std::string> readU32(const Json& value) {
-  const std::string expected = "a whole number from 0 to 4294967295";
-  constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
-  if (value.is_number_unsigned()) {
-    const auto n = value.get<std::uint64_t>();
-    if (n <= kMax) return static_cast<std::uint32_t>(n);
-  } else if (value.is_number_integer()) {
-    const auto n = value.get<std::int64_t>();
-    if (n >= 0 && n <= static_cast<std::int64_t>(kMax)) return static_cast<std::uint32_t>(n);
-  }
-  return std::unexpected(expected);
+  if (auto n = records::readU32(value)) return *n;
+  return std::unexpected(std::string("a whole number from 0 to 4294967295"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/model/edits/session_alternatives.h"
 #include "core/model/edits/week_edits_record.h"
 #include "core/model/history/history_functions.h"
+#include "core/model/model_args.h"
 
 namespace tarvolen::core {
 
@@ -30,12 +31,6 @@ const Json& nullJson() {
 const Json& argOf(const Json& args, std::string_view key) {
   auto it = args.find(key);
   return it == args.end() ? nullJson() : *it;
-}
-
-std::expected<std::string, std::string> textArg(const Json& args, std::string_view key) {
-  const Json& v = argOf(args, key);
-  if (!v.is_string()) return std::unexpected(std::string(key) + " must be a text");
-  return v.get<std::string>();
 }
 
 std::expected<std::string, std::string> dateText(const Json& args, std::string_view key) {
@@ -170,11 +165,11 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("addSession", [](const Json& args) -> CallResult {
     auto record = editsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto id = textArg(args, "id");
+    auto id = model::input::text(args, "id");
     if (!id) return std::unexpected(id.error());
     auto date = dateText(args, "date");
     if (!date) return std::unexpected(date.error());
-    auto type = textArg(args, "type");
+    auto type = model::input::text(args, "type");
     if (!type) return std::unexpected(type.error());
     if (edits::addedIndex(*record, *id)) return std::unexpected("the week already has a session '" + *id + "'");
     edits::CoreWeekModel model(argOf(args, "plan"), argOf(args, "context"));
@@ -186,7 +181,7 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("setSessionChoice", [](const Json& args) -> CallResult {
     auto record = editsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto id = textArg(args, "sessionId");
+    auto id = model::input::text(args, "sessionId");
     if (!id) return std::unexpected(id.error());
     std::optional<Json> choice;
     if (const Json& c = argOf(args, "choice"); !c.is_null()) {
@@ -207,7 +202,7 @@ void registerEditFunctions(FunctionTable& table) {
             [](const Json& args) -> CallResult { return Json(edits::isKeySession(argOf(args, "session"))); });
 
   table.add("benefitLine", [](const Json& args) -> CallResult {
-    auto type = textArg(args, "type");
+    auto type = model::input::text(args, "type");
     if (!type) return std::unexpected(type.error());
     std::optional<std::string> variant;
     if (const Json& v = argOf(args, "long"); v.is_string()) variant = v.get<std::string>();
@@ -220,7 +215,7 @@ void registerEditFunctions(FunctionTable& table) {
     if (!record) return std::unexpected(record.error());
     auto date = dateText(args, "date");
     if (!date) return std::unexpected(date.error());
-    auto id = textArg(args, "sessionId");
+    auto id = model::input::text(args, "sessionId");
     if (!id) return std::unexpected(id.error());
     edits::CoreWeekModel model(argOf(args, "plan"), argOf(args, "context"));
     auto list = edits::sessionAlternatives(*date, orNull(*record), *id, model);

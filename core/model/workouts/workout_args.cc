@@ -10,13 +10,6 @@ namespace {
 constexpr double kMaxDayKm = 1000;
 }  // namespace
 
-std::expected<double, std::string> numberArg(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_number() || !std::isfinite(it->get<double>()))
-    return std::unexpected(std::string(key) + " must be a number");
-  return it->get<double>();
-}
-
 std::expected<double, std::string> positiveArg(const Json& args, std::string_view key) {
   auto it = args.find(key);
   if (it == args.end() || !it->is_number() || !std::isfinite(it->get<double>()) || !(it->get<double>() > 0))

@@ -14,9 +14,6 @@
 
 namespace tarvolen::model {
 
-// A finite number under `key`: else "{key} must be a number".
-std::expected<double, std::string> numberArg(const Json& args, std::string_view key);
-
 // A finite number above 0 under `key`: else "{key} must be a positive number".
 std::expected<double, std::string> positiveArg(const Json& args, std::string_view key);
 

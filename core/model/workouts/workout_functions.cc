@@ -1,5 +1,6 @@
 #include "core/model/workouts/workout_functions.h"
 
+#include "core/model/model_args.h"
 #include "core/model/workout.h"
 #include "core/model/workouts/build_session.h"
 #include "core/model/workouts/edited_titles.h"
@@ -27,7 +28,7 @@ Json totalsJson(const WorkoutTotals& t) { return Json{{"distanceM", t.distanceM}
 template <class F>
 CoreFunction unary(const char* key, F f) {
   return [key, f](const Json& args) -> CallResult {
-    auto x = numberArg(args, key);
+    auto x = input::number(args, key);
     if (!x) return std::unexpected(x.error());
     return Json(f(*x));
   };
@@ -79,7 +80,7 @@ CallResult zonePaceRangeFn(const Json& args) {
 }
 
 CallResult formatPaceFn(const Json& args) {
-  auto s = numberArg(args, "secondsPerKm");
+  auto s = input::number(args, "secondsPerKm");
   if (!s) return std::unexpected(s.error());
   return Json(formatPace(*s));
 }
@@ -137,7 +138,7 @@ CallResult groupMinutesJson(const Workout& w, const ZonePaces& paces) {
 CallResult qualityCapKmFn(const Json& args) {
   auto zone = zoneArg(args, "zone");
   if (!zone) return std::unexpected(zone.error());
-  auto weekKm = numberArg(args, "weekKm");
+  auto weekKm = input::number(args, "weekKm");
   if (!weekKm) return std::unexpected(weekKm.error());
   std::optional<ZonePaces> paces;
   if (args.contains("vdot") && !args["vdot"].is_null()) {
