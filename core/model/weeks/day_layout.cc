@@ -13,31 +13,33 @@ namespace {
 using S = SlotType;
 constexpr int kMon = 0, kTue = 1, kWed = 2, kThu = 3, kFri = 4, kSat = 5, kSun = 6;
 
+// The session kind behind each slot type; the two placeholders have none and
+// keep their own keys.
 struct SlotTypeInfo {
   SlotType type;
-  std::string_view key;
   std::optional<SessionKind> kind;
+  std::string_view placeholderKey = {};
 };
 
 constexpr std::array<SlotTypeInfo, 18> kSlotTypes{{
-    {S::Easy, "easy", SessionKind::Easy},
-    {S::Recovery, "recovery", SessionKind::Recovery},
-    {S::Strides, "strides", SessionKind::Strides},
-    {S::Long, "long", SessionKind::Long},
-    {S::MediumLong, "mediumLong", SessionKind::MediumLong},
-    {S::Intervals, "intervals", SessionKind::Intervals},
-    {S::Threshold, "threshold", SessionKind::Threshold},
-    {S::MarathonPace, "marathonPace", SessionKind::MarathonPace},
-    {S::HalfMarathonPace, "halfMarathonPace", SessionKind::HalfMarathonPace},
-    {S::Repetitions, "repetitions", SessionKind::Repetitions},
-    {S::Hills, "hills", SessionKind::Hills},
-    {S::HillSprints, "hillSprints", SessionKind::HillSprints},
-    {S::Fartlek, "fartlek", SessionKind::Fartlek},
-    {S::Progression, "progression", SessionKind::Progression},
-    {S::Test, "test", SessionKind::Test},
-    {S::Ride, "ride", SessionKind::Ride},
-    {S::ThresholdOrMP, "thresholdOrMP", std::nullopt},
-    {S::IntervalsOrThreshold, "intervalsOrThreshold", std::nullopt},
+    {S::Easy, SessionKind::Easy},
+    {S::Recovery, SessionKind::Recovery},
+    {S::Strides, SessionKind::Strides},
+    {S::Long, SessionKind::Long},
+    {S::MediumLong, SessionKind::MediumLong},
+    {S::Intervals, SessionKind::Intervals},
+    {S::Threshold, SessionKind::Threshold},
+    {S::MarathonPace, SessionKind::MarathonPace},
+    {S::HalfMarathonPace, SessionKind::HalfMarathonPace},
+    {S::Repetitions, SessionKind::Repetitions},
+    {S::Hills, SessionKind::Hills},
+    {S::HillSprints, SessionKind::HillSprints},
+    {S::Fartlek, SessionKind::Fartlek},
+    {S::Progression, SessionKind::Progression},
+    {S::Test, SessionKind::Test},
+    {S::Ride, SessionKind::Ride},
+    {S::ThresholdOrMP, std::nullopt, "thresholdOrMP"},
+    {S::IntervalsOrThreshold, std::nullopt, "intervalsOrThreshold"},
 }};
 
 // The five weekday slots (Tuesday to Saturday) of a focus layout.
@@ -119,7 +121,10 @@ std::optional<std::size_t> slotToRemove(const DayLayout& layout) {
 
 }  // namespace
 
-std::string_view slotTypeKey(SlotType type) { return kSlotTypes[static_cast<int>(type)].key; }
+std::string_view slotTypeKey(SlotType type) {
+  const SlotTypeInfo& info = kSlotTypes[static_cast<int>(type)];
+  return info.kind ? sessionKindKey(*info.kind) : info.placeholderKey;
+}
 std::optional<SessionKind> slotSessionKind(SlotType type) { return kSlotTypes[static_cast<int>(type)].kind; }
 
 DayLayout dayTemplate(BlockKind kind) {
