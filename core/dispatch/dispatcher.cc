@@ -1,6 +1,7 @@
 #include "core/dispatch/dispatcher.h"
 
 #include "core/dispatch/registrations.h"
+#include "core/json.h"
 
 namespace tarvolen::core {
 

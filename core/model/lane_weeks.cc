@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/json.h"
 #include "core/model/block_span.h"
 #include "core/model/blocks/block_weeks.h"
 #include "core/model/number_json.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/calendar/dates.h"
-#include "core/json.h"
+#include "core/json_fwd.h"
 #include "core/model/vocabulary/lanes.h"
 #include "core/records/plan.h"
 

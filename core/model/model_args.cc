@@ -5,6 +5,7 @@
 #include "core/calendar/date_args.h"
 #include "core/calendar/dates.h"
 #include "core/records/field_reader.h"
+#include "core/records/plan_json.h"
 
 namespace tarvolen::model::input {
 

@@ -12,6 +12,7 @@
 #include "core/model/plan_lookup.h"
 #include "core/model/vocabulary/levels.h"
 #include "core/model/vocabulary/vocabulary_json.h"
+#include "core/records/plan_json.h"
 
 namespace tarvolen::core {
 

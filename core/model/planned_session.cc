@@ -1,6 +1,8 @@
 #include "core/model/planned_session.h"
 
 #include "core/calendar/dates.h"
+#include "core/json.h"
+#include "core/model/workout_json.h"
 #include "core/records/field_reader.h"
 #include "core/records/field_writer.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json.h"
+#include "core/json_fwd.h"
 #include "core/model/workout.h"
 #include "core/model/workouts/session_kinds.h"
 

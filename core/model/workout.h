@@ -1,13 +1,13 @@
 #pragma once
 // A run session's workout: an ordered list of plain steps and repeat groups.
 // Each plain step runs in one zone for a whole number of metres or seconds.
-#include <expected>
+// The JSON mapping is in workout_json.h.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "core/json.h"
 #include "core/model/workouts/zones.h"
 
 namespace tarvolen::model {
@@ -67,12 +67,7 @@ struct FlatStep {
 // Each repeat group expanded into `times` copies of its steps, in order.
 std::vector<FlatStep> flattenWorkout(const Workout& workout);
 
-Json toJson(const WorkoutStep& step);
-Json toJson(const Workout& workout);
-
-// Amounts must be non-negative numbers and are kept as whole metres or seconds
-// (rounded); a step carries exactly one of them.
-std::expected<WorkoutStep, std::string> workoutStepFromJson(const Json& json);
-std::expected<Workout, std::string> workoutFromJson(const Json& json);
+// The step kind of a key; nullopt for any other text.
+std::optional<StepKind> stepKindFromKey(std::string_view key);
 
 }  // namespace tarvolen::model

@@ -1,13 +1,10 @@
 #pragma once
 // One training activity from any source, with the store's snake_case keys.
 // Distances in metres, times in seconds, speeds in m/s, heart rates in bpm;
-// a missing measurement is empty, never 0.
-#include <expected>
+// a missing measurement is empty, never 0. The JSON mapping is in activity_json.h.
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/json.h"
 
 namespace tarvolen::records {
 
@@ -34,8 +31,5 @@ struct ActivityRow {
   std::optional<std::vector<double>> hr_zones_s;  // seconds per heart-rate zone
   std::optional<std::string> source;
 };
-
-Json toJson(const ActivityRow& row);
-std::expected<ActivityRow, std::string> activityRowFromJson(const Json& json);
 
 }  // namespace tarvolen::records

@@ -1,5 +1,6 @@
 #include "core/records/activity_metrics.h"
 
+#include "core/json.h"
 #include "core/records/field_reader.h"
 
 namespace tarvolen::records {

@@ -1,5 +1,6 @@
 #include "core/records/fitness_test.h"
 
+#include "core/json.h"
 #include "core/records/field_reader.h"
 #include "core/records/field_writer.h"
 

@@ -1,16 +1,14 @@
 #pragma once
 // The plan records as they cross the command boundary and as the core works on
 // them: races, goals, training blocks and the commute figure of the one plan.
+// Their JSON mapping is in plan_json.h.
 #include <cstdint>
-#include <expected>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "core/json.h"
 
 namespace tarvolen::records {
 
@@ -102,19 +100,5 @@ std::map<std::uint32_t, double> overridesByWeek(const Block& block);
 // The block with its override keys in canonical decimal text ("03" -> "3",
 // "+3" -> "3"); keys that are not week indexes are dropped.
 Block withCanonicalOverrideKeys(Block block);
-
-Json toJson(const Race& race);
-Json toJson(const Goal& goal);
-Json toJson(const BlockFocus& focus);
-Json toJson(const Block& block);
-Json toJson(const Commute& commute);
-Json toJson(const Plan& plan);
-
-std::expected<Race, std::string> raceFromJson(const Json& json);
-std::expected<Goal, std::string> goalFromJson(const Json& json);
-std::expected<BlockFocus, std::string> blockFocusFromJson(const Json& json);
-std::expected<Block, std::string> blockFromJson(const Json& json);
-std::expected<Commute, std::string> commuteFromJson(const Json& json);
-std::expected<Plan, std::string> planFromJson(const Json& json);
 
 }  // namespace tarvolen::records

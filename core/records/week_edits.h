@@ -1,6 +1,6 @@
 #pragma once
 // The user's edits of one week's generated sessions, stored as one record per week.
-#include <expected>
+// The JSON mapping is in week_edits_json.h.
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +20,5 @@ struct WeekEdits {
 
 // True when the record holds no edit and no added session.
 bool isEmpty(const WeekEdits& edits);
-
-Json toJson(const WeekEdits& edits);
-std::expected<WeekEdits, std::string> weekEditsFromJson(const Json& json);
 
 }  // namespace tarvolen::records

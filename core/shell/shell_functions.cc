@@ -1,5 +1,6 @@
 #include "core/shell/shell_functions.h"
 
+#include "core/json.h"
 #include "core/shell/startup_settings.h"
 
 namespace tarvolen::core {

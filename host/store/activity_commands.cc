@@ -1,5 +1,6 @@
 #include "host/store/activity_commands.h"
 
+#include "core/records/activity_json.h"
 #include "core/records/field_reader.h"
 #include "host/store/activity_store.h"
 #include "host/store/command_results.h"

@@ -1,5 +1,7 @@
 #include "host/store/plan_commands.h"
 
+#include "core/records/plan_json.h"
+#include "core/records/week_edits_json.h"
 #include "host/store/command_results.h"
 #include "host/store/fitness_test_store.h"
 #include "host/store/ignored_finding_store.h"

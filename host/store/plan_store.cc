@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/records/field_reader.h"
+#include "core/records/plan_json.h"
 #include "host/settings/settings_store.h"
 #include "host/store/plan_checks.h"
 #include "host/store/run_statement.h"

@@ -1,5 +1,6 @@
 #include "host/store/week_edit_store.h"
 
+#include "core/records/week_edits_json.h"
 #include "host/store/plan_checks.h"
 #include "host/store/run_statement.h"
 #include "host/store/stored_json.h"

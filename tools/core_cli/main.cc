@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/dispatch/dispatcher.h"
+#include "core/json.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -11,6 +11,7 @@
 #include "core/analysis/load/week_summary.h"
 #include "core/calendar/date_args.h"
 #include "core/records/activity.h"
+#include "core/records/activity_json.h"
 #include "core/records/field_reader.h"
 
 namespace tarvolen::core {

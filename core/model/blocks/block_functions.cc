@@ -12,6 +12,7 @@
 #include "core/model/model_args.h"
 #include "core/model/number_json.h"
 #include "core/records/field_reader.h"
+#include "core/records/plan_json.h"
 
 namespace tarvolen::core {
 

@@ -1,6 +1,8 @@
 #include "core/model/blocks/library.h"
 
+#include "core/json.h"
 #include "core/model/number_json.h"
+#include "core/records/plan_json.h"
 
 namespace tarvolen::model {
 

@@ -7,8 +7,10 @@
 #include "core/model/weeks/generate_week.h"
 #include "core/model/weeks/session_load.h"
 #include "core/model/workout.h"
+#include "core/model/workout_json.h"
 #include "core/model/workouts/build_session.h"
 #include "core/model/workouts/workout_amounts.h"
+#include "core/records/plan_json.h"
 
 namespace tarvolen::edits {
 

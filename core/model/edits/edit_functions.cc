@@ -15,6 +15,7 @@
 #include "core/model/edits/week_edits_record.h"
 #include "core/model/history/history_functions.h"
 #include "core/model/model_args.h"
+#include "core/records/week_edits_json.h"
 
 namespace tarvolen::core {
 

@@ -1,6 +1,7 @@
 #include "core/model/edits/week_edits_record.h"
 
 #include "core/calendar/dates.h"
+#include "core/records/week_edits_json.h"
 
 namespace tarvolen::edits {
 

@@ -5,6 +5,7 @@
 
 #include "core/calendar/dates.h"
 #include "core/model/edits/week_edits_record.h"
+#include "core/records/week_edits_json.h"
 
 namespace tarvolen::history {
 

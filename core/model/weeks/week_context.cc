@@ -1,6 +1,7 @@
 #include "core/model/weeks/week_context.h"
 
 #include "core/analysis/load/activity_json.h"
+#include "core/json.h"
 #include "core/model/workouts/vdot.h"
 #include "core/records/field_reader.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/analysis/load/load_model.h"
-#include "core/json.h"
+#include "core/json_fwd.h"
 
 namespace tarvolen::model {
 

@@ -14,6 +14,7 @@
 #include "core/records/field_reader.h"
 #include "core/records/fitness_test.h"
 #include "core/records/plan.h"
+#include "core/records/plan_json.h"
 
 namespace tarvolen::core {
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/model/workout_json.h"
 #include "core/records/field_reader.h"
+#include "core/records/plan_json.h"
 
 namespace tarvolen::model {
 

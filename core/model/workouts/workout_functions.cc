@@ -2,6 +2,7 @@
 
 #include "core/model/model_args.h"
 #include "core/model/workout.h"
+#include "core/model/workout_json.h"
 #include "core/model/workouts/build_session.h"
 #include "core/model/workouts/edited_titles.h"
 #include "core/model/workouts/formats.h"

@@ -8,6 +8,8 @@
 
 #include "core/dispatch/dispatcher.h"
 
+#include "core/json.h"
+
 namespace tarvolen::core {
 namespace {
 

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/records/activity_json.h"
 #include "core/records/activity_metrics.h"
 #include "core/records/fitness_test.h"
 #include "core/records/health.h"
 #include "core/records/week_edits.h"
+#include "core/records/week_edits_json.h"
 
 namespace tarvolen::records {
 namespace {

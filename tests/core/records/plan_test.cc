@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "core/json.h"
+#include "core/records/plan_json.h"
+
 namespace tarvolen::records {
 namespace {
 

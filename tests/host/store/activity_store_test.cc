@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/store/activity_store.h"
+#include "core/records/activity_json.h"
 #include "host/store/health_store.h"
 #include "tests/host/store/store_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/records/week_edits_json.h"
 #include "host/store/date_check.h"
 
 namespace tarvolen::host {

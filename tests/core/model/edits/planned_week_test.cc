@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dispatch/dispatcher.h"
+#include "core/json.h"
 #include "core/numbers/rounding.h"
 
 namespace tarvolen {

@@ -7,6 +7,9 @@
 
 #include "core/model/weeks/generate_week.h"
 
+#include "core/json.h"
+#include "core/records/plan_json.h"
+
 namespace tarvolen::model {
 namespace {
 

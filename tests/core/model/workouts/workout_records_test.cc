@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/model/planned_session.h"
+#include "core/json.h"
 #include "core/model/workout.h"
+#include "core/model/workout_json.h"
 
 namespace tarvolen::model {
 namespace {

@@ -1,5 +1,6 @@
-#include "core/records/activity.h"
+#include "core/records/activity_json.h"
 
+#include "core/json.h"
 #include "core/records/field_reader.h"
 #include "core/records/field_writer.h"
 
