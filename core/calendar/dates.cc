@@ -28,6 +28,8 @@ void appendPadded(std::string& out, int value, int width) {
 }  // namespace
 
 std::optional<Day> parseDate(std::string_view text) {
+  // Four digits of year only: a signed year is no date a user types.
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
   auto day = parseStoredDate(text);
   // A day that rolled over into the next month was not a real date.
   if (!day || toIso(*day) != text) return std::nullopt;
@@ -36,12 +38,15 @@ std::optional<Day> parseDate(std::string_view text) {
 
 std::optional<Day> parseStoredDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  auto y = readDigits(text.substr(0, 4));
+  std::string_view yearText = text.substr(0, 4);
+  bool negative = yearText.front() == '-';
+  if (negative || yearText.front() == '+') yearText.remove_prefix(1);
+  auto y = readDigits(yearText);
   auto m = readDigits(text.substr(5, 2));
   auto d = readDigits(text.substr(8, 2));
   if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
-  std::chrono::year_month_day first{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
-                                    std::chrono::day{1}};
+  std::chrono::year_month_day first{std::chrono::year{negative ? -*y : *y},
+                                    std::chrono::month{static_cast<unsigned>(*m)}, std::chrono::day{1}};
   return Day{first} + std::chrono::days{*d - 1};
 }
 

@@ -21,10 +21,12 @@ inline constexpr int kMaxYear = 9999;
 // that month (2026-02-30 and 2026-13-01 are not dates; 2028-02-29 is).
 std::optional<Day> parseDate(std::string_view text);
 
-// A date as the plan store accepts it: "YYYY-MM-DD" with month 1-12 and day
-// 1-31 whatever the month; a day past the month's end counts into the next
-// month ("2026-02-30" is 2026-03-02). Used for dates read from stored records
-// only; everything the user types goes through parseDate.
+// A date as the store accepts it: "YYYY-MM-DD" whose year is four digits or a
+// sign and three digits ("+999", "-999"), month 1-12 and day 1-31 whatever
+// the month; a day past the month's end counts into the next month
+// ("2026-02-30" is 2026-03-02), proleptic Gregorian. Used for dates read from
+// stored records and by the store's own check; everything the user types goes
+// through parseDate.
 std::optional<Day> parseStoredDate(std::string_view text);
 
 // "YYYY-MM-DD". The day must lie within kMinYear..kMaxYear (see inRange).

@@ -1,5 +1,7 @@
 #include "core/dispatch/dispatcher.h"
 
+#include <cstdlib>
+
 #include "core/dispatch/registrations.h"
 #include "core/json.h"
 
@@ -12,6 +14,9 @@ Dispatcher::Dispatcher() {
   for (const auto& entry : table_.all()) names.push_back(entry.first);
   names.push_back("coreFunctions");
   table_.add("coreFunctions", [names](const Json&) -> CallResult { return names; });
+  // A name registered twice or misspelt is a build fault: stop before the
+  // first call rather than answer with the wrong function.
+  if (!table_.faults().empty()) std::abort();
 }
 
 CallResult Dispatcher::call(std::string_view function, const Json& args) const {

@@ -1,14 +1,16 @@
 #pragma once
 // The table behind the core's one entry point: function name -> handler.
 // Each subsystem adds its functions in a `register…Functions(FunctionTable&)`
-// call listed in dispatcher.cc.
+// call listed in registrations.cc. The JSON header comes whole: a handler's
+// signature returns JSON by value.
 #include <expected>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/json_fwd.h"
+#include "core/json.h"
 
 namespace tarvolen::core {
 
@@ -20,15 +22,22 @@ using CoreFunction = std::function<CallResult(const Json& args)>;
 
 class FunctionTable {
  public:
-  void add(std::string name, CoreFunction fn) { functions_[std::move(name)] = std::move(fn); }
+  // Adds a function under its dispatcher name. A name already taken or not a
+  // lowerCamelCase word ("weekStartOf") is kept as a fault; the table keeps the
+  // first function of a name.
+  void add(std::string name, CoreFunction fn);
   const CoreFunction* find(std::string_view name) const {
     auto it = functions_.find(name);
     return it == functions_.end() ? nullptr : &it->second;
   }
   const std::map<std::string, CoreFunction, std::less<>>& all() const { return functions_; }
 
+  // One text per faulty registration, in order; empty when every name is sound.
+  const std::vector<std::string>& faults() const { return faults_; }
+
  private:
   std::map<std::string, CoreFunction, std::less<>> functions_;
+  std::vector<std::string> faults_;
 };
 
 }  // namespace tarvolen::core

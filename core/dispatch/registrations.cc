@@ -4,6 +4,7 @@
 #include "core/calendar/calendar_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
+#include "core/model/history/history_functions.h"
 #include "core/model/plan_model_functions.h"
 #include "core/model/weeks/week_functions.h"
 #include "core/model/workouts/workout_functions.h"
@@ -19,6 +20,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerLoadFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
+  registerHistoryFunctions(table);
   registerShellFunctions(table);
 }
 

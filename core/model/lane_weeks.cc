@@ -14,9 +14,9 @@ double commuteKm(const records::Commute& commute, calendar::Day weekStart) {
   return it != commute.exceptions.end() ? it->second : commute.kmPerWeek;
 }
 
-std::vector<LaneWeek> laneWeeks(const records::Plan& plan, Lane lane, calendar::Day from, calendar::Day to) {
+std::vector<LaneWeek> laneWeeks(const ModelPlan& plan, Lane lane, calendar::Day from, calendar::Day to) {
   struct Entry {
-    const records::Block* block;
+    const ModelBlock* block;
     std::uint32_t index;
     BlockWeek week;
   };

@@ -7,8 +7,8 @@
 
 #include "core/calendar/dates.h"
 #include "core/json_fwd.h"
+#include "core/model/model_plan.h"
 #include "core/model/vocabulary/lanes.h"
-#include "core/records/plan.h"
 
 namespace tarvolen::model {
 
@@ -29,7 +29,7 @@ double commuteKm(const records::Commute& commute, calendar::Day weekStart);
 
 // One record per week start from `from`'s Monday while not after `to`. Where
 // blocks of the lane overlap, the later one in the plan's list shows.
-std::vector<LaneWeek> laneWeeks(const records::Plan& plan, Lane lane, calendar::Day from, calendar::Day to);
+std::vector<LaneWeek> laneWeeks(const ModelPlan& plan, Lane lane, calendar::Day from, calendar::Day to);
 
 Json toJson(const LaneWeek& week);
 

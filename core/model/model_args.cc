@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/calendar/date_args.h"
-#include "core/calendar/dates.h"
 #include "core/records/field_reader.h"
 #include "core/records/plan_json.h"
 
@@ -25,52 +24,44 @@ std::expected<T, std::string> keyArg(const Json& args, std::string_view key, std
 
 }  // namespace
 
+std::expected<ModelBlock, std::string> modelBlock(const Json& json) {
+  auto block = records::blockFromJson(json);
+  if (!block) return std::unexpected(block.error());
+  return model::modelBlock(std::move(*block));
+}
+
+std::expected<ModelPlan, std::string> modelPlan(const Json& json) {
+  auto plan = records::planFromJson(json);
+  if (!plan) return std::unexpected(plan.error());
+  return model::modelPlan(std::move(*plan));
+}
+
 namespace {
 
-std::expected<records::Block, std::string> checked(records::Block block) {
-  // Stored blocks may carry a start the store rolled over ("2026-02-30" is the
-  // Monday 2026-03-02); the model works on the real date.
-  auto start = calendar::parseStoredDate(block.startWeek);
-  if (!start || calendar::weekdayIndex(*start) != 0)
-    return std::unexpected("block '" + block.name + "' must start on a Monday (got " + block.startWeek + ")");
-  block.startWeek = calendar::toIso(*start);
-  if (block.weeks > kMaxComputedWeeks) return std::unexpected("block '" + block.name + "' is too long");
-  return records::withCanonicalOverrideKeys(std::move(block));
+// `args[key]` read by `read`, with the argument's name in the failure.
+template <class Read>
+auto recordArg(const Json& args, std::string_view key, Read read) -> decltype(read(args)) {
+  auto it = args.find(key);
+  if (it == args.end() || it->is_null()) return std::unexpected("missing field `" + std::string(key) + "`");
+  auto record = read(*it);
+  if (!record) return std::unexpected("invalid field `" + std::string(key) + "`: " + record.error());
+  return record;
 }
 
 }  // namespace
 
-std::expected<records::Block, std::string> modelBlock(const Json& json) {
-  auto block = records::blockFromJson(json);
-  if (!block) return std::unexpected(block.error());
-  return checked(std::move(*block));
-}
-
-std::expected<records::Plan, std::string> modelPlan(const Json& json) {
-  auto plan = records::planFromJson(json);
-  if (!plan) return std::unexpected(plan.error());
-  for (auto& b : plan->blocks) {
-    auto c = checked(std::move(b));
-    if (!c) return std::unexpected(c.error());
-    b = std::move(*c);
-  }
-  return std::move(*plan);
-}
-
-std::expected<records::Block, std::string> block(const Json& args, std::string_view key) {
+const Json& valueOf(const Json& args, std::string_view key) {
+  static const Json kAbsent;
   auto it = args.find(key);
-  if (it == args.end()) return std::unexpected("invalid " + std::string(key) + ": missing");
-  auto b = modelBlock(*it);
-  if (!b) return std::unexpected("invalid " + std::string(key) + ": " + b.error());
-  return b;
+  return it == args.end() ? kAbsent : *it;
 }
 
-std::expected<records::Plan, std::string> plan(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end()) return std::unexpected("invalid " + std::string(key) + ": missing");
-  auto p = modelPlan(*it);
-  if (!p) return std::unexpected("invalid " + std::string(key) + ": " + p.error());
-  return p;
+std::expected<ModelBlock, std::string> block(const Json& args, std::string_view key) {
+  return recordArg(args, key, [](const Json& j) { return modelBlock(j); });
+}
+
+std::expected<ModelPlan, std::string> plan(const Json& args, std::string_view key) {
+  return recordArg(args, key, [](const Json& j) { return modelPlan(j); });
 }
 
 std::expected<Lane, std::string> lane(const Json& args, std::string_view key) {
@@ -110,6 +101,13 @@ std::expected<std::uint32_t, std::string> index(const Json& args, std::string_vi
   if (it != args.end()) v = records::readU32(*it);
   if (!v) return std::unexpected(std::string(key) + " must be a whole number ≥ 0");
   return *v;
+}
+
+std::expected<std::uint64_t, std::string> u64(const Json& args, std::string_view key) {
+  auto it = args.find(key);
+  if (it == args.end() || !it->is_number_integer() || (!it->is_number_unsigned() && it->get<long long>() < 0))
+    return std::unexpected(std::string(key) + " must be a whole number ≥ 0");
+  return it->get<std::uint64_t>();
 }
 
 std::expected<long long, std::string> integer(const Json& args, std::string_view key) {

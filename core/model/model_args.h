@@ -8,32 +8,27 @@
 #include <string_view>
 
 #include "core/json.h"
+#include "core/model/model_plan.h"
 #include "core/model/vocabulary/block_kinds.h"
 #include "core/model/vocabulary/distance_classes.h"
 #include "core/model/vocabulary/lanes.h"
 #include "core/model/vocabulary/phases.h"
-#include "core/records/plan.h"
 
 namespace tarvolen::model::input {
 
-// Longest block the model computes weeks for; longer ones are refused rather
-// than filling memory (valid blocks have at most 104 weeks).
-inline constexpr std::uint32_t kMaxComputedWeeks = 10'000;
+// A block or plan read by the plan record reader and made a model block or plan
+// (model_plan.h). This is the one reader of plans for every core function.
+std::expected<ModelBlock, std::string> modelBlock(const Json& json);
+std::expected<ModelPlan, std::string> modelPlan(const Json& json);
 
-// A block as the model works on it: read by the plan record reader, its
-// override keys in canonical form, and its `startWeek` a Monday
-// ("block '{name}' must start on a Monday (got {startWeek})"). A start week
-// the store accepted with a rolled-over day ("2026-02-30") is rewritten as the
-// real date ("2026-03-02").
-std::expected<records::Block, std::string> modelBlock(const Json& json);
+// `args[key]` read as above: "missing field `{key}`" when absent or null,
+// "invalid field `{key}`: {reason}" when the record fails.
+std::expected<ModelBlock, std::string> block(const Json& args, std::string_view key);
+std::expected<ModelPlan, std::string> plan(const Json& args, std::string_view key);
 
-// The same for every block of a plan.
-std::expected<records::Plan, std::string> modelPlan(const Json& json);
-
-// `args[key]` read as above; a missing key or a failing record gives
-// "invalid {key}: {reason}".
-std::expected<records::Block, std::string> block(const Json& args, std::string_view key);
-std::expected<records::Plan, std::string> plan(const Json& args, std::string_view key);
+// `args[key]` as sent; null when the key is absent (a reader given it then
+// reports the missing value in its own words).
+const Json& valueOf(const Json& args, std::string_view key);
 
 // "unknown lane '{value}'".
 std::expected<Lane, std::string> lane(const Json& args, std::string_view key);
@@ -50,6 +45,8 @@ std::expected<double, std::string> number(const Json& args, std::string_view key
 std::expected<std::optional<double>, std::string> optionalNumber(const Json& args, std::string_view key);
 // A JSON integer 0..4294967295, else "{key} must be a whole number ≥ 0".
 std::expected<std::uint32_t, std::string> index(const Json& args, std::string_view key);
+// The same for a JSON integer 0..2^64-1 (clock readings, counters).
+std::expected<std::uint64_t, std::string> u64(const Json& args, std::string_view key);
 // A whole number (as in calendar::wholeArg).
 std::expected<long long, std::string> integer(const Json& args, std::string_view key);
 // A text: "{key} must be a text".

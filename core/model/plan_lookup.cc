@@ -6,9 +6,9 @@ namespace tarvolen::model {
 
 namespace {
 
-bool inLane(const records::Block& b, Lane lane) { return b.lane == laneKey(lane); }
+bool inLane(const ModelBlock& b, Lane lane) { return b.lane == laneKey(lane); }
 
-const records::Block* coveringBlock(const records::Plan& plan, Lane lane, Day week) {
+const ModelBlock* coveringBlock(const ModelPlan& plan, Lane lane, Day week) {
   for (const auto& b : plan.blocks)
     if (inLane(b, lane) && blockCovers(b, week)) return &b;
   return nullptr;
@@ -16,29 +16,29 @@ const records::Block* coveringBlock(const records::Plan& plan, Lane lane, Day we
 
 }  // namespace
 
-const records::Block* blockAt(const records::Plan& plan, Lane lane, Day date) {
+const ModelBlock* blockAt(const ModelPlan& plan, Lane lane, Day date) {
   return coveringBlock(plan, lane, calendar::weekStartOf(date));
 }
 
-std::optional<Day> planEnd(const records::Plan& plan) {
+std::optional<Day> planEnd(const ModelPlan& plan) {
   std::optional<Day> end;
   auto later = [&](Day d) {
     if (!end || d > *end) end = d;
   };
   for (const auto& b : plan.blocks) later(blockEnd(b));
   for (const auto& r : plan.races)
-    if (auto d = calendar::parseStoredDate(r.date)) later(*d);
+    if (r.day) later(*r.day);
   return end;
 }
 
-std::vector<const records::Block*> overlappingBlocks(const records::Plan& plan, const records::Block& block) {
-  std::vector<const records::Block*> out;
+std::vector<const ModelBlock*> overlappingBlocks(const ModelPlan& plan, const ModelBlock& block) {
+  std::vector<const ModelBlock*> out;
   for (const auto& b : plan.blocks)
     if (b.id != block.id && b.lane == block.lane && blocksShareDay(b, block)) out.push_back(&b);
   return out;
 }
 
-std::optional<FreeSlot> freeSlot(const records::Plan& plan, Lane lane, Day from, int weeks) {
+std::optional<FreeSlot> freeSlot(const ModelPlan& plan, Lane lane, Day from, int weeks) {
   Day week = calendar::weekStartOf(from);
   for (int step = 0; step < kFreeSlotMaxSteps && coveringBlock(plan, lane, week); ++step)
     week = calendar::addWeeks(week, 1);

@@ -12,15 +12,15 @@ namespace tarvolen::model {
 // The first block of the plan's list in that lane whose span covers the
 // date's Monday; null when none does. (The lane-week series shows the later of
 // two overlapping blocks instead.)
-const records::Block* blockAt(const records::Plan& plan, Lane lane, Day date);
+const ModelBlock* blockAt(const ModelPlan& plan, Lane lane, Day date);
 
 // The latest of all block ends and race dates; none for a plan with neither.
-// Race dates are read as the store accepts them (see parseStoredDate); others are ignored.
-std::optional<Day> planEnd(const records::Plan& plan);
+// Races whose date is no date are ignored.
+std::optional<Day> planEnd(const ModelPlan& plan);
 
 // The other blocks of the block's lane (by id) that share a day with it, in
 // plan order.
-std::vector<const records::Block*> overlappingBlocks(const records::Plan& plan, const records::Block& block);
+std::vector<const ModelBlock*> overlappingBlocks(const ModelPlan& plan, const ModelBlock& block);
 
 struct FreeSlot {
   Day startWeek;
@@ -34,6 +34,6 @@ inline constexpr int kFreeSlotMaxSteps = 260;
 // (stepping at most 260 weeks), as long as asked but at least 1 week and no
 // longer than the weeks until the lane's next block starts; none when every
 // step was covered.
-std::optional<FreeSlot> freeSlot(const records::Plan& plan, Lane lane, Day from, int weeks);
+std::optional<FreeSlot> freeSlot(const ModelPlan& plan, Lane lane, Day from, int weeks);
 
 }  // namespace tarvolen::model

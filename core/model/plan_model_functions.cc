@@ -21,7 +21,7 @@ namespace {
 using namespace tarvolen::model;
 using calendar::dateArg;
 
-Json blockListJson(const std::vector<const records::Block*>& blocks) {
+Json blockListJson(const std::vector<const ModelBlock*>& blocks) {
   Json out = Json::array();
   for (const auto* b : blocks) out.push_back(records::toJson(*b));
   return out;
@@ -42,7 +42,7 @@ CallResult blockAtFn(const Json& args) {
   if (!lane) return std::unexpected(lane.error());
   auto date = dateArg(args, "date");
   if (!date) return std::unexpected(date.error());
-  const records::Block* b = blockAt(*plan, *lane, *date);
+  const ModelBlock* b = blockAt(*plan, *lane, *date);
   return b ? records::toJson(*b) : Json(nullptr);
 }
 
@@ -88,7 +88,7 @@ CallResult freeSlotFn(const Json& args) {
   if (!date) return std::unexpected(date.error());
   auto weeks = input::integer(args, "weeks");
   if (!weeks) return std::unexpected(weeks.error());
-  auto clamped = static_cast<int>(std::clamp<long long>(*weeks, 0, input::kMaxComputedWeeks));
+  auto clamped = static_cast<int>(std::clamp<long long>(*weeks, 0, kMaxComputedWeeks));
   auto slot = freeSlot(*plan, *lane, *date, clamped);
   if (!slot) return Json(nullptr);
   auto iso = calendar::isoResult(slot->startWeek);
@@ -163,17 +163,10 @@ std::expected<std::string, std::string> prefixArg(const Json& args) {
   return *prefix;
 }
 
-std::expected<std::uint64_t, std::string> nonNegativeArg(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_number_integer() || (!it->is_number_unsigned() && it->get<long long>() < 0))
-    return std::unexpected(std::string(key) + " must be a whole number ≥ 0");
-  return it->get<std::uint64_t>();
-}
-
 CallResult generatedIdFn(const Json& args) {
   auto prefix = prefixArg(args);
   if (!prefix) return std::unexpected(prefix.error());
-  auto now = nonNegativeArg(args, "nowMs");
+  auto now = input::u64(args, "nowMs");
   if (!now) return std::unexpected(now.error());
   auto random = input::number(args, "random");
   if (!random || *random < 0 || *random >= 1) return std::unexpected("random must be a number from 0 to below 1");
@@ -185,9 +178,9 @@ CallResult seriesIdFn(const Json& args) {
   if (!prefix) return std::unexpected(prefix.error());
   auto series = input::text(args, "series");
   if (!series || (*series != "lib" && *series != "fit")) return std::unexpected("series must be \"lib\" or \"fit\"");
-  auto now = nonNegativeArg(args, "nowMs");
+  auto now = input::u64(args, "nowMs");
   if (!now) return std::unexpected(now.error());
-  auto counter = nonNegativeArg(args, "counter");
+  auto counter = input::u64(args, "counter");
   if (!counter) return std::unexpected(counter.error());
   return Json(seriesId(*prefix, *series == "lib" ? IdSeries::Library : IdSeries::Fit, *now, *counter));
 }

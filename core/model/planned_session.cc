@@ -20,10 +20,15 @@ std::string_view sportKey(Sport sport) {
   return "run";
 }
 
-std::optional<Sport> sportFromKey(std::string_view key) {
+std::optional<Sport> parseSport(std::string_view key) {
   for (Sport s : {Sport::Run, Sport::Gym, Sport::Ride})
     if (sportKey(s) == key) return s;
   return std::nullopt;
+}
+
+WeekOrder weekOrder(std::string date, std::optional<Sport> sport, std::string id) {
+  constexpr int kUnknownSport = 3;  // after run, gym and ride
+  return {std::move(date), sport ? static_cast<int>(*sport) : kUnknownSport, std::move(id)};
 }
 
 Json toJson(const PlannedSession& s) {
@@ -57,12 +62,12 @@ std::expected<PlannedSession, std::string> plannedSessionFromJson(const Json& js
   if (r.ok() && !calendar::parseDate(s.plannedDate)) r.fail("invalid field `plannedDate`: not a YYYY-MM-DD date");
   std::string sport = r.text("sport");
   if (r.ok()) {
-    if (auto v = sportFromKey(sport)) s.sport = *v;
+    if (auto v = parseSport(sport)) s.sport = *v;
     else r.fail("invalid field `sport`: unknown sport '" + sport + "'");
   }
   std::string type = r.text("type");
   if (r.ok()) {
-    if (auto v = sessionKindFromKey(type)) s.type = *v;
+    if (auto v = parseSessionKind(type)) s.type = *v;
     else r.fail("invalid field `type`: unknown session kind '" + type + "'");
   }
   s.title = r.text("title");

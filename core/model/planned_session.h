@@ -1,6 +1,7 @@
 #pragma once
 // One session of a derived week (run, gym or ride), as the week generator makes
 // it and the user's edits change it. Never stored: recomputed from the plan.
+#include <compare>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -17,7 +18,7 @@ enum class Sport { Run, Gym, Ride };
 
 // "run", "gym", "ride".
 std::string_view sportKey(Sport sport);
-std::optional<Sport> sportFromKey(std::string_view key);
+std::optional<Sport> parseSport(std::string_view key);
 
 struct PlannedSession {
   std::string id;           // "<weekStart>:run:<day>:<type>", … or a generated "s-…" id
@@ -37,6 +38,17 @@ struct PlannedSession {
   bool edited = false;  // the user changed it
   bool added = false;   // the user added it
 };
+
+// Where a session stands in its week: by date, then sport (run, gym, ride; a
+// sport the week does not know last), then id.
+struct WeekOrder {
+  std::string date;
+  int sportRank = 0;
+  std::string id;
+  auto operator<=>(const WeekOrder&) const = default;
+};
+WeekOrder weekOrder(std::string date, std::optional<Sport> sport, std::string id);
+inline WeekOrder weekOrder(const PlannedSession& s) { return weekOrder(s.date, s.sport, s.id); }
 
 // Optional fields are omitted when absent; the flags only when true.
 Json toJson(const PlannedSession& session);

@@ -1,5 +1,7 @@
 #include "core/model/workout.h"
 
+#include "core/enum_table.h"
+
 namespace tarvolen::model {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr StepKindInfo kStepKinds[] = {
     {StepKind::Recovery, "recovery", "Recovery"}, {StepKind::Cooldown, "cooldown", "Cool-down"},
     {StepKind::Steady, "steady", "Steady"},
 };
+static_assert(std::size(kStepKinds) == enumCount(StepKind::Steady) && inEnumOrder(kStepKinds, &StepKindInfo::kind));
 
 }  // namespace
 
@@ -33,7 +36,7 @@ std::vector<FlatStep> flattenWorkout(const Workout& workout) {
   return out;
 }
 
-std::optional<StepKind> stepKindFromKey(std::string_view key) {
+std::optional<StepKind> parseStepKind(std::string_view key) {
   for (const StepKindInfo& k : kStepKinds)
     if (k.key == key) return k.kind;
   return std::nullopt;

@@ -68,6 +68,6 @@ struct FlatStep {
 std::vector<FlatStep> flattenWorkout(const Workout& workout);
 
 // The step kind of a key; nullopt for any other text.
-std::optional<StepKind> stepKindFromKey(std::string_view key);
+std::optional<StepKind> parseStepKind(std::string_view key);
 
 }  // namespace tarvolen::model

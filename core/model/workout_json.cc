@@ -60,14 +60,14 @@ std::expected<WorkoutStep, std::string> workoutStepFromJson(const Json& json) {
   auto kind = json.find("kind");
   if (kind == json.end()) return std::unexpected("missing field `kind`");
   if (!kind->is_string()) return std::unexpected("invalid type for field `kind`: expected text");
-  auto stepKind = stepKindFromKey(kind->get<std::string>());
+  auto stepKind = parseStepKind(kind->get<std::string>());
   if (!stepKind) return std::unexpected("invalid field `kind`: unknown step kind '" + kind->get<std::string>() + "'");
   step.kind = *stepKind;
 
   auto zone = json.find("zone");
   if (zone == json.end()) return std::unexpected("missing field `zone`");
   if (!zone->is_string()) return std::unexpected("invalid type for field `zone`: expected text");
-  auto z = zoneFromKey(zone->get<std::string>());
+  auto z = parseZone(zone->get<std::string>());
   if (!z) return std::unexpected("invalid field `zone`: unknown zone '" + zone->get<std::string>() + "'");
   step.zone = *z;
 

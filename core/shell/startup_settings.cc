@@ -20,11 +20,11 @@ std::vector<SettingWrite> startupSettingWrites(const Settings& settings) {
   std::vector<SettingWrite> writes;
   if (!equals(settings, "plan_seeded", "1") || equals(settings, "legacy_defaults_saved", "1")) return writes;
   if (!isSet(settings, "ref_time_s")) {
-    writes.emplace_back("ref_distance", "5K");
-    writes.emplace_back("ref_time_s", "1148");
-    writes.emplace_back("ref_date", "2026-11-04");
+    writes.emplace_back("ref_distance", kSeededRefDistance);
+    writes.emplace_back("ref_time_s", kSeededRefTimeS);
+    writes.emplace_back("ref_date", kSeededRefDate);
   }
-  if (!isSet(settings, "hr_max")) writes.emplace_back("hr_max", "190");
+  if (!isSet(settings, "hr_max")) writes.emplace_back("hr_max", kSeededHrMaxBpm);
   writes.emplace_back("legacy_defaults_saved", "1");
   return writes;
 }

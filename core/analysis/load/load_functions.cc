@@ -43,14 +43,14 @@ CallResult withActivities(const Json& args, Compute compute) {
   return compute(std::move(activities));
 }
 
-CallResult toActivity(const Json& args) {
+CallResult toActivityFn(const Json& args) {
   FieldReader r(args);
   std::optional<records::ActivityRow> row = r.record("row", records::activityRowFromJson);
   if (!r.ok()) return std::unexpected(r.error());
   return load::toJson(load::toActivity(*row));
 }
 
-CallResult fillHeartRateEffort(const Json& args) {
+CallResult fillHeartRateEffortFn(const Json& args) {
   FieldReader r(args);
   std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
   double maxHr = r.number("maxHr");
@@ -67,7 +67,7 @@ CallResult withActivity(const Json& args, Compute compute) {
   return compute(*activity);
 }
 
-CallResult loadSeries(const Json& args) {
+CallResult loadSeriesFn(const Json& args) {
   FieldReader r(args);
   std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
   load::LoadSeriesStart start{.ctl = r.optionalNumber("ctl").value_or(0), .atl = r.optionalNumber("atl").value_or(0)};
@@ -82,7 +82,7 @@ CallResult loadSeries(const Json& args) {
   return series;
 }
 
-CallResult loadModel(const Json& args) {
+CallResult loadModelFn(const Json& args) {
   FieldReader r(args);
   std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
   std::optional<load::LoadModel> defaults = r.optionalRecord("defaults", load::loadModelFromJson);
@@ -90,7 +90,7 @@ CallResult loadModel(const Json& args) {
   return load::toJson(load::loadModel(activities, defaults.value_or(load::LoadModel{})));
 }
 
-CallResult loadSummary(const Json& args) {
+CallResult loadSummaryFn(const Json& args) {
   FieldReader r(args);
   std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
   if (!r.ok()) return std::unexpected(r.error());
@@ -104,7 +104,7 @@ CallResult loadSummary(const Json& args) {
   return summary ? load::toJson(*summary) : Json(nullptr);
 }
 
-CallResult formState(const Json& args) {
+CallResult formStateFn(const Json& args) {
   FieldReader r(args);
   double tsb = r.number("tsb");
   if (!r.ok()) return std::unexpected(r.error());
@@ -115,13 +115,13 @@ CallResult formState(const Json& args) {
 }  // namespace
 
 void registerLoadFunctions(FunctionTable& table) {
-  table.add("toActivity", toActivity);
+  table.add("toActivity", toActivityFn);
   table.add("fillGarminEffort", [](const Json& args) {
     return withActivities(args, [](std::vector<Activity> a) -> CallResult {
       return load::toJson(load::fillGarminEffort(std::move(a)));
     });
   });
-  table.add("fillHeartRateEffort", fillHeartRateEffort);
+  table.add("fillHeartRateEffort", fillHeartRateEffortFn);
   table.add("isExcluded", [](const Json& args) {
     return withActivity(args, [](const Activity& a) -> CallResult { return Json(load::isExcluded(a)); });
   });
@@ -138,7 +138,7 @@ void registerLoadFunctions(FunctionTable& table) {
     return withActivities(args,
                           [](std::vector<Activity> a) -> CallResult { return byDateJson(load::longestRunByDay(a)); });
   });
-  table.add("loadSeries", loadSeries);
+  table.add("loadSeries", loadSeriesFn);
   table.add("weekSummaries", [](const Json& args) {
     return withActivities(args, [](std::vector<Activity> a) -> CallResult {
       Json weeks = Json::array();
@@ -146,9 +146,9 @@ void registerLoadFunctions(FunctionTable& table) {
       return weeks;
     });
   });
-  table.add("loadModel", loadModel);
-  table.add("loadSummary", loadSummary);
-  table.add("formState", formState);
+  table.add("loadModel", loadModelFn);
+  table.add("loadSummary", loadSummaryFn);
+  table.add("formState", formStateFn);
 }
 
 }  // namespace tarvolen::core

@@ -70,20 +70,21 @@ std::expected<records::Block, std::string> toggleCutbackWeek(records::Block bloc
   return trimBlock(std::move(block));
 }
 
-BoundaryMove moveBoundary(const records::Block& a, const records::Block& b, long long shift) {
+BoundaryMove moveBoundary(const ModelBlock& a, const ModelBlock& b, long long shift) {
   BoundaryMove out{.changed = false, .a = a, .b = b};
-  bool adjacent = a.lane == b.lane && a.weeks > 0 && calendar::daysBetween(blockEnd(a), blockStart(b)) == 1;
+  bool adjacent = a.lane == b.lane && a.weeks > 0 && calendar::daysBetween(blockEnd(a), b.start) == 1;
   long long aWeeks = static_cast<long long>(a.weeks) + shift;
   long long bWeeks = static_cast<long long>(b.weeks) - shift;
   if (shift == 0 || !adjacent || aWeeks < 1 || bWeeks < 1) return out;
 
   out.changed = true;
   out.a.weeks = static_cast<std::uint32_t>(aWeeks);
-  out.a = trimBlock(std::move(out.a));
-  out.b.startWeek = calendar::toIso(calendar::addWeeks(blockStart(b), static_cast<int>(shift)));
+  out.a = ModelBlock{trimBlock(std::move(out.a)), a.start};
+  out.b.start = calendar::addWeeks(b.start, static_cast<int>(shift));
+  out.b.startWeek = calendar::toIso(out.b.start);
   out.b.weeks = static_cast<std::uint32_t>(bWeeks);
   reindex(out.b, shift);
-  out.b = trimBlock(std::move(out.b));
+  out.b = ModelBlock{trimBlock(std::move(out.b)), out.b.start};
   return out;
 }
 

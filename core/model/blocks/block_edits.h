@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/records/plan.h"
+#include "core/model/model_plan.h"
 
 namespace tarvolen::model {
 
@@ -26,8 +26,8 @@ std::expected<records::Block, std::string> toggleCutbackWeek(records::Block bloc
 
 struct BoundaryMove {
   bool changed = false;
-  records::Block a;
-  records::Block b;
+  ModelBlock a;
+  ModelBlock b;
 };
 
 // Moves the boundary between block A and block B that starts the day after A
@@ -35,6 +35,6 @@ struct BoundaryMove {
 // Nothing changes when the shift is 0, when either block would be shorter than
 // 1 week, or when they are not adjacent. B's overrides and listed cutback weeks
 // move with its start (indexes − shift; negative ones are dropped).
-BoundaryMove moveBoundary(const records::Block& a, const records::Block& b, long long shift);
+BoundaryMove moveBoundary(const ModelBlock& a, const ModelBlock& b, long long shift);
 
 }  // namespace tarvolen::model

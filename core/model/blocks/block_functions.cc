@@ -72,19 +72,22 @@ CallResult newBlockFromTemplateFn(const Json& args) {
 }
 
 // The defaults as suggestedDefaults writes them (only the fields a block takes).
-std::expected<SuggestedDefaults, std::string> defaultsArg(const Json& args) {
-  auto it = args.find("defaults");
-  if (it == args.end() || !it->is_object()) return std::unexpected("defaults must be an object");
-  records::FieldReader r(*it);
+std::expected<SuggestedDefaults, std::string> defaultsFromJson(const Json& json) {
+  records::FieldReader r(json);
   SuggestedDefaults d;
   d.weeks = r.u32("weeks");
   d.startKm = r.number("startKm");
   d.peakKm = r.number("peakKm");
   d.cutbackEvery = r.optionalU32("cutbackEvery");
   d.cutbackFactor = r.number("cutbackFactor");
-  auto out = r.finish(d);
-  if (!out) return std::unexpected("invalid defaults: " + out.error());
-  return out;
+  return r.finish(d);
+}
+
+std::expected<SuggestedDefaults, std::string> defaultsArg(const Json& args) {
+  records::FieldReader r(args);
+  std::optional<SuggestedDefaults> d = r.record("defaults", defaultsFromJson);
+  if (!r.ok()) return std::unexpected(r.error());
+  return *d;
 }
 
 CallResult suggestedDefaultsFn(const Json& args) {
@@ -101,7 +104,7 @@ CallResult suggestedDefaultsFn(const Json& args) {
   std::string blockId;
   if (auto it = args.find("blockId"); it != args.end() && it->is_string()) blockId = it->get<std::string>();
 
-  const records::Block* prev = previousBlock(*plan, *lane, *start, blockId);
+  const ModelBlock* prev = previousBlock(*plan, *lane, *start, blockId);
   std::optional<double> prevKm;
   if (prev) prevKm = lastWeekKm(*prev);
   auto d = suggestedDefaults(*lane, *kind, prevKm, *recent);

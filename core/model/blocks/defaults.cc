@@ -36,9 +36,9 @@ std::string_view defaultsBasisKey(DefaultsBasis basis) {
   return "template";
 }
 
-const records::Block* previousBlock(const records::Plan& plan, Lane lane, calendar::Day start,
+const ModelBlock* previousBlock(const ModelPlan& plan, Lane lane, calendar::Day start,
                                     std::string_view excludeId) {
-  const records::Block* best = nullptr;
+  const ModelBlock* best = nullptr;
   for (const auto& b : plan.blocks) {
     if (b.lane != laneKey(lane) || b.id == excludeId || b.weeks == 0) continue;
     calendar::Day end = blockEnd(b);

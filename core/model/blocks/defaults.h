@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/calendar/dates.h"
+#include "core/model/model_plan.h"
 #include "core/model/vocabulary/block_kinds.h"
-#include "core/records/plan.h"
 
 namespace tarvolen::model {
 
@@ -22,7 +22,7 @@ inline constexpr int kPreviousBlockReachDays = 21;
 
 // The latest-ending block of the lane (other than `excludeId`) that ends
 // within the 3 weeks before `start`; null when none does.
-const records::Block* previousBlock(const records::Plan& plan, Lane lane, calendar::Day start,
+const ModelBlock* previousBlock(const ModelPlan& plan, Lane lane, calendar::Day start,
                                     std::string_view excludeId);
 
 // The km of a block's last week (0 for a block without weeks).

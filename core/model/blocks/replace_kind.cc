@@ -12,8 +12,8 @@ namespace tarvolen::model {
 namespace {
 
 // The earliest block of the lane starting after `block` ends and within 3 weeks.
-const records::Block* nextBlock(const records::Plan& plan, const records::Block& block) {
-  const records::Block* best = nullptr;
+const ModelBlock* nextBlock(const ModelPlan& plan, const ModelBlock& block) {
+  const ModelBlock* best = nullptr;
   calendar::Day end = blockEnd(block);
   for (const auto& b : plan.blocks) {
     if (b.lane != block.lane || b.id == block.id) continue;
@@ -31,7 +31,7 @@ bool joinsNextBlock(BlockKind kind) {
 
 }  // namespace
 
-std::expected<records::Block, std::string> replaceFromLibrary(const records::Plan& plan, const records::Block& block,
+std::expected<records::Block, std::string> replaceFromLibrary(const ModelPlan& plan, const ModelBlock& block,
                                                               BlockKind kind, std::optional<double> recentKm) {
   auto lane = parseLane(block.lane);
   const BlockTemplate* t = lane ? templateForKind(*lane, kind) : nullptr;
@@ -40,7 +40,7 @@ std::expected<records::Block, std::string> replaceFromLibrary(const records::Pla
                            " lane");
 
   std::optional<double> previousKm;
-  if (const records::Block* prev = previousBlock(plan, *lane, blockStart(block), block.id))
+  if (const ModelBlock* prev = previousBlock(plan, *lane, blockStart(block), block.id))
     previousKm = lastWeekKm(*prev);
   // A template exists, so there is a suggestion.
   SuggestedDefaults d = suggestedDefaults(*lane, kind, previousKm, recentKm).value_or(SuggestedDefaults{});
@@ -48,7 +48,7 @@ std::expected<records::Block, std::string> replaceFromLibrary(const records::Pla
   double peak = d.peakKm;
 
   if (joinsNextBlock(kind))
-    if (const records::Block* next = nextBlock(plan, block))
+    if (const ModelBlock* next = nextBlock(plan, block))
       peak = std::min(peak, std::max(start, numbers::roundToStep(next->startKm * 1.1, 5)));
 
   records::Block out = block;

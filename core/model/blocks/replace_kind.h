@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/model/model_plan.h"
 #include "core/model/vocabulary/block_kinds.h"
-#include "core/records/plan.h"
 
 namespace tarvolen::model {
 
@@ -20,7 +20,7 @@ inline constexpr int kNextBlockReachDays = 21;
 // it joins a block of the lane starting within 3 weeks after it (at most 1.1 ×
 // that block's start km, rounded to 5, but not below its own start).
 // "no library block for '{kind}' in the {lane} lane" when there is no template.
-std::expected<records::Block, std::string> replaceFromLibrary(const records::Plan& plan, const records::Block& block,
+std::expected<records::Block, std::string> replaceFromLibrary(const ModelPlan& plan, const ModelBlock& block,
                                                               BlockKind kind, std::optional<double> recentKm);
 
 }  // namespace tarvolen::model

@@ -12,7 +12,7 @@ bool blank(std::string_view s) { return s.find_first_not_of(" \t\n\r\f\v") == st
 
 }  // namespace
 
-std::vector<std::string> validateBlock(const records::Plan& plan, const records::Block& block) {
+std::vector<std::string> validateBlock(const ModelPlan& plan, const ModelBlock& block) {
   std::vector<std::string> messages;
   if (blank(block.name)) messages.push_back("Name can't be empty.");
   if (block.weeks < 1 || block.weeks > 104) messages.push_back("Length must be 1–104 weeks.");

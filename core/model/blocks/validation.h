@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/plan.h"
+#include "core/model/model_plan.h"
 
 namespace tarvolen::model {
 
@@ -11,6 +11,6 @@ namespace tarvolen::model {
 // "Name can't be empty.", "Length must be 1–104 weeks.", "km can't be
 // negative.", "Overlaps “<name>”, “<name>” in the same lane." (the other blocks
 // of the lane, by id, that share a day with it, in plan order).
-std::vector<std::string> validateBlock(const records::Plan& plan, const records::Block& block);
+std::vector<std::string> validateBlock(const ModelPlan& plan, const ModelBlock& block);
 
 }  // namespace tarvolen::model

@@ -2,6 +2,7 @@
 
 #include "core/model/number_json.h"
 #include "core/model/vocabulary/block_kinds.h"
+#include "core/model/weeks/gym_and_ride.h"
 #include "core/numbers/rounding.h"
 
 namespace tarvolen::edits {
@@ -9,9 +10,6 @@ namespace tarvolen::edits {
 namespace {
 
 using model::numberJson;
-
-constexpr double kRideKmPerHour = 27.0;
-constexpr double kGymSeconds = 3600.0;
 
 const AddKind* findKind(std::string_view type) {
   for (const AddKind& k : addKinds())
@@ -85,17 +83,13 @@ std::expected<Json, std::string> newAddedSession(const AddRequest& request, cons
   if (kind == nullptr) return std::unexpected("cannot add a session of kind '" + request.type + "'");
 
   Json s;
-  if (kind->type == "gym") {
-    s = sessionHead(request, "gym");
-    s["title"] = "Gym: strength";
-    s["km"] = 0;
-    s["durationS"] = numberJson(kGymSeconds);
-    s["load"] = 0;
-  } else if (kind->type == "ride") {
-    s = sessionHead(request, "ride");
-    s["title"] = "Ride " + numbers::formatShortest(kind->km) + " km";
-    s["km"] = numberJson(kind->km);
-    s["durationS"] = numberJson(numbers::roundHalfUp(kind->km / kRideKmPerHour * 3600.0));
+  if (kind->type == "gym" || kind->type == "ride") {
+    bool gym = kind->type == "gym";
+    model::FixedSession fixed = gym ? model::gymSession() : model::rideSession(kind->km);
+    s = sessionHead(request, gym ? "gym" : "ride");
+    s["title"] = fixed.title;
+    s["km"] = numberJson(fixed.km);
+    s["durationS"] = fixed.durationS;
     s["load"] = 0;
   } else {
     auto options = runOptions(request, kind->km, weekModel);

@@ -1,9 +1,9 @@
 #include "core/model/edits/apply_week_edits.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "core/model/number_json.h"
+#include "core/model/planned_session.h"
 #include "core/numbers/rounding.h"
 
 namespace tarvolen::edits {
@@ -11,14 +11,6 @@ namespace tarvolen::edits {
 namespace {
 
 using model::numberJson;
-
-int sportRank(const Json& session) {
-  std::string sport = session.is_object() ? session.value("sport", std::string()) : std::string();
-  if (sport == "run") return 0;
-  if (sport == "gym") return 1;
-  if (sport == "ride") return 2;
-  return 3;
-}
 
 std::string textOf(const Json& session, const char* key) {
   return session.is_object() ? session.value(key, std::string()) : std::string();
@@ -43,10 +35,10 @@ bool changesSession(const Json* entry) {
 Json sortedSessions(Json sessions) {
   if (!sessions.is_array()) return sessions;
   std::vector<Json> list(sessions.begin(), sessions.end());
-  std::stable_sort(list.begin(), list.end(), [](const Json& a, const Json& b) {
-    return std::make_tuple(textOf(a, "date"), sportRank(a), textOf(a, "id")) <
-           std::make_tuple(textOf(b, "date"), sportRank(b), textOf(b, "id"));
-  });
+  auto order = [](const Json& s) {
+    return model::weekOrder(textOf(s, "date"), model::parseSport(textOf(s, "sport")), textOf(s, "id"));
+  };
+  std::stable_sort(list.begin(), list.end(), [&](const Json& a, const Json& b) { return order(a) < order(b); });
   Json out = Json::array();
   for (auto& s : list) out.push_back(std::move(s));
   return out;

@@ -2,9 +2,11 @@
 
 #include "core/calendar/dates.h"
 #include "core/model/blocks/cutbacks.h"
+#include "core/model/model_args.h"
 #include "core/model/plan_lookup.h"
 #include "core/model/planned_session.h"
 #include "core/model/weeks/generate_week.h"
+#include "core/model/weeks/session_choices_json.h"
 #include "core/model/weeks/session_load.h"
 #include "core/model/workout.h"
 #include "core/model/workout_json.h"
@@ -14,32 +16,9 @@
 
 namespace tarvolen::edits {
 
-namespace {
-
-// Choices as the edits store them ({type, format} or {type, long}) for the generator.
-std::expected<model::SessionChoices, std::string> sessionChoices(const Json& choices) {
-  model::SessionChoices out;
-  if (!choices.is_object()) return out;
-  for (auto it = choices.begin(); it != choices.end(); ++it) {
-    const Json& c = it.value();
-    if (!c.is_object()) return std::unexpected("the choice of '" + it.key() + "' must be an object");
-    model::SessionChoice choice;
-    if (auto t = c.find("type"); t != c.end() && t->is_string()) {
-      choice.type = model::sessionKindFromKey(t->get<std::string>());
-      if (!choice.type) return std::unexpected("unknown session kind '" + t->get<std::string>() + "'");
-    }
-    if (auto f = c.find("format"); f != c.end() && f->is_number_integer()) choice.format = f->get<long long>();
-    if (auto l = c.find("long"); l != c.end() && l->is_string()) choice.longVariant = l->get<std::string>();
-    out[it.key()] = std::move(choice);
-  }
-  return out;
-}
-
-}  // namespace
-
-std::expected<const records::Plan*, std::string> CoreWeekModel::plan() const {
+std::expected<const model::ModelPlan*, std::string> CoreWeekModel::plan() const {
   if (planJson_.is_null()) return std::unexpected("missing field `plan`");
-  if (!plan_) plan_ = records::planFromJson(planJson_);
+  if (!plan_) plan_ = model::input::modelPlan(planJson_);
   if (!*plan_) return std::unexpected("invalid field `plan`: " + plan_->error());
   return &**plan_;
 }
@@ -57,7 +36,7 @@ std::expected<Json, std::string> CoreWeekModel::generateWeek(const std::string& 
   if (!c) return std::unexpected(c.error());
   auto day = calendar::parseDate(date);
   if (!day) return std::unexpected("invalid date '" + date + "'");
-  auto chosen = sessionChoices(choices);
+  auto chosen = model::sessionChoicesFromJson(choices);
   if (!chosen) return std::unexpected(chosen.error());
   auto sessions = model::generateWeek(**p, *day, **c, *chosen);
   if (!sessions) return std::unexpected(sessions.error());
@@ -70,7 +49,7 @@ std::expected<Json, std::string> CoreWeekModel::buildSession(const std::string& 
                                                              model::SessionOptions options) const {
   auto c = context();
   if (!c) return std::unexpected(c.error());
-  auto kind = model::sessionKindFromKey(type);
+  auto kind = model::parseSessionKind(type);
   if (!kind) return std::unexpected(model::notARunSessionError(type));
   options.vdot = (*c)->vdot;
   auto built = model::buildSession(*kind, options);
@@ -86,7 +65,7 @@ std::expected<WorkoutTotals, std::string> CoreWeekModel::workoutTotals(const Jso
   auto c = context();
   if (!c) return std::unexpected(c.error());
   auto w = model::workoutFromJson(workout);
-  if (!w) return std::unexpected("invalid workout: " + w.error());
+  if (!w) return std::unexpected("invalid field `workout`: " + w.error());
   auto totals = model::workoutTotals(*w, model::zonePaces((*c)->vdot));
   return WorkoutTotals{totals.distanceM, totals.durationS};
 }
@@ -95,7 +74,7 @@ std::expected<double, std::string> CoreWeekModel::sessionLoad(const Json& sessio
   auto c = context();
   if (!c) return std::unexpected(c.error());
   auto s = model::plannedSessionFromJson(session);
-  if (!s) return std::unexpected("invalid session: " + s.error());
+  if (!s) return std::unexpected("invalid field `session`: " + s.error());
   return static_cast<double>(model::sessionLoad(*s, **c));
 }
 
@@ -104,11 +83,9 @@ std::expected<std::optional<RunBlockWeek>, std::string> CoreWeekModel::runBlockW
   if (!p) return std::unexpected(p.error());
   auto day = calendar::parseDate(date);
   if (!day) return std::unexpected("invalid date '" + date + "'");
-  const records::Block* block = model::blockAt(**p, model::Lane::Run, *day);
+  const model::ModelBlock* block = model::blockAt(**p, model::Lane::Run, *day);
   if (block == nullptr) return std::optional<RunBlockWeek>();
-  auto start = calendar::parseDate(block->startWeek);
-  if (!start) return std::unexpected("invalid date '" + block->startWeek + "'");
-  int index = calendar::weeksBetween(*start, *day);
+  int index = calendar::weeksBetween(block->start, *day);
   return std::optional<RunBlockWeek>(
       RunBlockWeek{records::toJson(*block), index, model::isCutbackWeek(*block, static_cast<std::uint32_t>(index))});
 }

@@ -7,7 +7,7 @@
 
 #include "core/model/edits/week_model.h"
 #include "core/model/weeks/week_context.h"
-#include "core/records/plan.h"
+#include "core/model/model_plan.h"
 
 namespace tarvolen::edits {
 
@@ -23,12 +23,12 @@ class CoreWeekModel final : public WeekModel {
   std::expected<std::optional<RunBlockWeek>, std::string> runBlockWeek(const std::string& date) const override;
 
  private:
-  std::expected<const records::Plan*, std::string> plan() const;
+  std::expected<const model::ModelPlan*, std::string> plan() const;
   std::expected<const model::WeekContext*, std::string> context() const;
 
   const Json& planJson_;
   const Json& contextJson_;
-  mutable std::optional<std::expected<records::Plan, std::string>> plan_;
+  mutable std::optional<std::expected<model::ModelPlan, std::string>> plan_;
   mutable std::optional<std::expected<model::WeekContext, std::string>> context_;
 };
 

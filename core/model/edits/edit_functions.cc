@@ -13,7 +13,6 @@
 #include "core/model/edits/planned_week.h"
 #include "core/model/edits/session_alternatives.h"
 #include "core/model/edits/week_edits_record.h"
-#include "core/model/history/history_functions.h"
 #include "core/model/model_args.h"
 #include "core/records/week_edits_json.h"
 
@@ -29,10 +28,7 @@ const Json& nullJson() {
   return n;
 }
 
-const Json& argOf(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  return it == args.end() ? nullJson() : *it;
-}
+using model::input::valueOf;
 
 std::expected<std::string, std::string> dateText(const Json& args, std::string_view key) {
   auto day = calendar::dateArg(args, key);
@@ -41,11 +37,11 @@ std::expected<std::string, std::string> dateText(const Json& args, std::string_v
 }
 
 // The week's record: required for the edit operations.
-std::expected<WeekEdits, std::string> editsArg(const Json& args) { return edits::readWeekEdits(argOf(args, "edits")); }
+std::expected<WeekEdits, std::string> editsArg(const Json& args) { return edits::readWeekEdits(valueOf(args, "edits")); }
 
 // The week's record where none may be given (null: no edits).
 std::expected<std::optional<WeekEdits>, std::string> optionalEditsArg(const Json& args) {
-  const Json& v = argOf(args, "edits");
+  const Json& v = valueOf(args, "edits");
   if (v.is_null()) return std::optional<WeekEdits>();
   auto read = edits::readWeekEdits(v);
   if (!read) return std::unexpected(read.error());
@@ -55,7 +51,7 @@ std::expected<std::optional<WeekEdits>, std::string> optionalEditsArg(const Json
 const WeekEdits* orNull(const std::optional<WeekEdits>& edits) { return edits ? &*edits : nullptr; }
 
 std::expected<SessionRef, std::string> sessionArg(const Json& args, std::string_view key) {
-  auto ref = edits::readSessionRef(argOf(args, key));
+  auto ref = edits::readSessionRef(valueOf(args, key));
   if (!ref) return std::unexpected(std::string(key) + ": " + ref.error());
   return ref;
 }
@@ -97,7 +93,7 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("weekEditChoices", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
-    return *record ? edits::choicesOf(**record) : Json::object();
+    return *record ? edits::weekEditChoices(**record) : Json::object();
   });
 
   table.add("hasWeekEdits", [](const Json& args) -> CallResult {
@@ -109,8 +105,8 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("applyWeekEdits", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
-    edits::CoreWeekModel model(nullJson(), argOf(args, "context"));
-    return edits::applyWeekEdits(argOf(args, "sessions"), orNull(*record), model);
+    edits::CoreWeekModel model(nullJson(), valueOf(args, "context"));
+    return edits::applyWeekEdits(valueOf(args, "sessions"), orNull(*record), model);
   });
 
   table.add("plannedWeek", [](const Json& args) -> CallResult {
@@ -118,7 +114,7 @@ void registerEditFunctions(FunctionTable& table) {
     if (!record) return std::unexpected(record.error());
     auto date = dateText(args, "date");
     if (!date) return std::unexpected(date.error());
-    edits::CoreWeekModel model(argOf(args, "plan"), argOf(args, "context"));
+    edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
     return edits::plannedWeek(*date, orNull(*record), model);
   });
 
@@ -149,11 +145,11 @@ void registerEditFunctions(FunctionTable& table) {
 
   table.add("saveSessionEdit", sessionOperation([](const WeekEdits& record, const SessionRef& s,
                                                    const Json& args) -> std::expected<WeekEdits, std::string> {
-              const Json& title = argOf(args, "title");
+              const Json& title = valueOf(args, "title");
               if (!title.is_string()) return std::unexpected("title must be a text");
-              edits::EditorForm form{title.get<std::string>(), std::nullopt, argOf(args, "km"), argOf(args, "minutes")};
-              if (const Json& w = argOf(args, "workout"); !w.is_null()) form.workout = w;
-              const Json& session = argOf(args, "session");
+              edits::EditorForm form{title.get<std::string>(), std::nullopt, valueOf(args, "km"), valueOf(args, "minutes")};
+              if (const Json& w = valueOf(args, "workout"); !w.is_null()) form.workout = w;
+              const Json& session = valueOf(args, "session");
               return edits::saveSessionEdit(record, s, edits::editorPatch(session.value("sport", std::string()), form));
             }));
 
@@ -173,7 +169,7 @@ void registerEditFunctions(FunctionTable& table) {
     auto type = model::input::text(args, "type");
     if (!type) return std::unexpected(type.error());
     if (edits::addedIndex(*record, *id)) return std::unexpected("the week already has a session '" + *id + "'");
-    edits::CoreWeekModel model(argOf(args, "plan"), argOf(args, "context"));
+    edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
     auto session = edits::newAddedSession({*id, *date, *type}, model);
     if (!session) return std::unexpected(session.error());
     return Json{{"edits", records::toJson(edits::addSession(*record, *session))}, {"session", *session}};
@@ -185,12 +181,12 @@ void registerEditFunctions(FunctionTable& table) {
     auto id = model::input::text(args, "sessionId");
     if (!id) return std::unexpected(id.error());
     std::optional<Json> choice;
-    if (const Json& c = argOf(args, "choice"); !c.is_null()) {
+    if (const Json& c = valueOf(args, "choice"); !c.is_null()) {
       auto read = edits::readChoice(c);
       if (!read) return std::unexpected(read.error());
       choice = *read;
     }
-    return records::toJson(edits::setChoice(*record, *id, choice));
+    return records::toJson(edits::setSessionChoice(*record, *id, choice));
   });
 
   table.add("resetWeek", [](const Json& args) -> CallResult {
@@ -200,13 +196,13 @@ void registerEditFunctions(FunctionTable& table) {
   });
 
   table.add("isKeySession",
-            [](const Json& args) -> CallResult { return Json(edits::isKeySession(argOf(args, "session"))); });
+            [](const Json& args) -> CallResult { return Json(edits::isKeySession(valueOf(args, "session"))); });
 
   table.add("benefitLine", [](const Json& args) -> CallResult {
     auto type = model::input::text(args, "type");
     if (!type) return std::unexpected(type.error());
     std::optional<std::string> variant;
-    if (const Json& v = argOf(args, "long"); v.is_string()) variant = v.get<std::string>();
+    if (const Json& v = valueOf(args, "long"); v.is_string()) variant = v.get<std::string>();
     std::string line = edits::benefitLine(*type, variant);
     return line.empty() ? Json() : Json(line);
   });
@@ -218,13 +214,12 @@ void registerEditFunctions(FunctionTable& table) {
     if (!date) return std::unexpected(date.error());
     auto id = model::input::text(args, "sessionId");
     if (!id) return std::unexpected(id.error());
-    edits::CoreWeekModel model(argOf(args, "plan"), argOf(args, "context"));
+    edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
     auto list = edits::sessionAlternatives(*date, orNull(*record), *id, model);
     if (!list) return std::unexpected(list.error());
     return alternativesJson(*list);
   });
 
-  registerHistoryFunctions(table);
 }
 
 }  // namespace tarvolen::core

@@ -90,7 +90,7 @@ WeekEdits addSession(const WeekEdits& edits, const Json& session) {
   return out;
 }
 
-WeekEdits setChoice(const WeekEdits& edits, const std::string& sessionId, const std::optional<Json>& choice) {
+WeekEdits setSessionChoice(const WeekEdits& edits, const std::string& sessionId, const std::optional<Json>& choice) {
   Json entry = currentEntry(edits, sessionId);
   entry.erase("choice");
   if (choice) {
@@ -109,7 +109,7 @@ std::expected<Json, std::string> readChoice(const Json& value) {
   const std::string bad = "a choice needs a `type` and either a `format` (0–6) or a `long` variant";
   if (!value.is_object()) return std::unexpected(bad);
   auto type = value.find("type");
-  if (type == value.end() || !type->is_string() || !model::sessionKindFromKey(type->get_ref<const std::string&>()))
+  if (type == value.end() || !type->is_string() || !model::parseSessionKind(type->get_ref<const std::string&>()))
     return std::unexpected(bad);
   Json out = Json::object();
   out["type"] = *type;
@@ -125,7 +125,7 @@ std::expected<Json, std::string> readChoice(const Json& value) {
     out["format"] = format->get<long long>();
   } else {
     if (!longVariant->is_string()) return std::unexpected(bad);
-    if (!model::longVariantFromKey(longVariant->get_ref<const std::string&>())) return std::unexpected(bad);
+    if (!model::parseLongVariant(longVariant->get_ref<const std::string&>())) return std::unexpected(bad);
     out["long"] = *longVariant;
   }
   return out;

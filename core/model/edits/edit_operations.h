@@ -42,7 +42,7 @@ WeekEdits addSession(const WeekEdits& edits, const Json& session);
 // Sets or (no choice) clears the variant choice of a session id. A new choice
 // also drops the entry's `title` and `workout`, since the variant replaces step
 // edits; clearing keeps them.
-WeekEdits setChoice(const WeekEdits& edits, const std::string& sessionId, const std::optional<Json>& choice);
+WeekEdits setSessionChoice(const WeekEdits& edits, const std::string& sessionId, const std::optional<Json>& choice);
 
 // The record emptied: same week, no entries, no added sessions.
 WeekEdits resetWeek(const WeekEdits& edits);

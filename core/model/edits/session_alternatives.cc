@@ -103,7 +103,7 @@ std::expected<std::vector<Alternative>, std::string> sessionAlternatives(const s
                                                                          const WeekEdits* edits,
                                                                          const std::string& sessionId,
                                                                          const WeekModel& model) {
-  Json choices = edits ? choicesOf(*edits) : Json::object();
+  Json choices = edits ? weekEditChoices(*edits) : Json::object();
   choices.erase(sessionId);
   auto week = model.generateWeek(date, choices);
   if (!week) return std::unexpected(week.error());

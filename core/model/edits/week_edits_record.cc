@@ -48,7 +48,7 @@ const Json* entryOf(const WeekEdits& edits, const std::string& id) {
   return it == edits.sessions.end() ? nullptr : &it->second;
 }
 
-Json choicesOf(const WeekEdits& edits) {
+Json weekEditChoices(const WeekEdits& edits) {
   Json out = Json::object();
   for (const auto& [id, entry] : edits.sessions) {
     const Json* choice = member(entry, "choice");

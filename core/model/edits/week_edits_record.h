@@ -29,7 +29,7 @@ std::optional<std::size_t> addedIndex(const WeekEdits& edits, std::string_view i
 const Json* entryOf(const WeekEdits& edits, const std::string& id);
 
 // Session id -> `choice` for every entry that has one.
-Json choicesOf(const WeekEdits& edits);
+Json weekEditChoices(const WeekEdits& edits);
 
 // What an edit operation needs to know of a session as shown in the week.
 struct SessionRef {

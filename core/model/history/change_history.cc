@@ -10,7 +10,7 @@ Recorded recordChange(ChangeHistory history, PlanChange change) {
   return {std::move(history), true};
 }
 
-Undone undoLast(ChangeHistory history) {
+Undone undoChange(ChangeHistory history) {
   if (history.empty()) return {std::move(history), std::nullopt};
   PlanChange last = std::move(history.back());
   history.pop_back();

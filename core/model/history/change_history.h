@@ -33,7 +33,7 @@ struct Undone {
 };
 
 // Takes the newest change off and gives its inverse (which is not recorded).
-Undone undoLast(ChangeHistory history);
+Undone undoChange(ChangeHistory history);
 
 // Reads a history (a JSON list of changes) and writes it back.
 std::expected<ChangeHistory, std::string> historyFromJson(const Json& value);

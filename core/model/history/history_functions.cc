@@ -2,6 +2,8 @@
 // changes, and every function returns the new list instead of keeping one.
 #include "core/model/history/history_functions.h"
 
+#include "core/model/model_args.h"
+
 #include <string_view>
 
 #include "core/model/history/change_commands.h"
@@ -17,18 +19,14 @@ namespace {
 using history::ChangeHistory;
 using history::PlanChange;
 
-const Json& argOf(const Json& args, std::string_view key) {
-  static const Json none;
-  auto it = args.find(key);
-  return it == args.end() ? none : *it;
-}
+using model::input::valueOf;
 
 std::expected<ChangeHistory, std::string> historyArg(const Json& args) {
-  return history::historyFromJson(argOf(args, "history"));
+  return history::historyFromJson(valueOf(args, "history"));
 }
 
 std::expected<PlanChange, std::string> changeArg(const Json& args) {
-  return history::planChangeFromJson(argOf(args, "change"));
+  return history::planChangeFromJson(valueOf(args, "change"));
 }
 
 Json commandsJson(const PlanChange& change) {
@@ -55,7 +53,7 @@ void registerHistoryFunctions(FunctionTable& table) {
   table.add("undoChange", [](const Json& args) -> CallResult {
     auto h = historyArg(args);
     if (!h) return std::unexpected(h.error());
-    auto r = history::undoLast(std::move(*h));
+    auto r = history::undoChange(std::move(*h));
     return Json{{"history", history::toJson(r.history)},
                 {"change", r.applied ? history::toJson(*r.applied) : Json()},
                 {"commands", r.applied ? commandsJson(*r.applied) : Json::array()}};
@@ -81,9 +79,9 @@ void registerHistoryFunctions(FunctionTable& table) {
   });
 
   table.add("raceDeletionChange", [](const Json& args) -> CallResult {
-    const Json& id = argOf(args, "raceId");
+    const Json& id = valueOf(args, "raceId");
     if (!id.is_string()) return std::unexpected("raceId must be a text");
-    auto change = history::raceDeletion(argOf(args, "plan"), id.get<std::string>());
+    auto change = history::raceDeletion(valueOf(args, "plan"), id.get<std::string>());
     if (!change) return std::unexpected(change.error());
     return history::toJson(*change);
   });
@@ -91,10 +89,10 @@ void registerHistoryFunctions(FunctionTable& table) {
   table.add("applyChangeLocally", [](const Json& args) -> CallResult {
     auto change = changeArg(args);
     if (!change) return std::unexpected(change.error());
-    const Json& plan = argOf(args, "plan");
+    const Json& plan = valueOf(args, "plan");
     if (!plan.is_object()) return std::unexpected("plan must be an object");
-    const Json& weeks = argOf(args, "weekEdits");
-    const Json& tests = argOf(args, "tests");
+    const Json& weeks = valueOf(args, "weekEdits");
+    const Json& tests = valueOf(args, "tests");
     if (!weeks.is_null() && !weeks.is_object()) return std::unexpected("weekEdits must be an object of weeks");
     if (!tests.is_null() && !tests.is_array()) return std::unexpected("tests must be a list");
     auto out = history::applyLocally(
@@ -103,8 +101,8 @@ void registerHistoryFunctions(FunctionTable& table) {
   });
 
   table.add("commandFailureText", [](const Json& args) -> CallResult {
-    const Json& failure = argOf(args, "failure");
-    const Json& error = argOf(args, "error");
+    const Json& failure = valueOf(args, "failure");
+    const Json& error = valueOf(args, "error");
     if (!failure.is_string() || !error.is_string()) return std::unexpected("failure and error must be texts");
     return Json(history::failureText(failure.get<std::string>(), error.get<std::string>()));
   });

@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "core/records/week_edits_json.h"
+
 namespace tarvolen::history {
 
 namespace {
@@ -138,9 +140,8 @@ LocalData applyLocally(LocalData data, const PlanChange& change) {
     case ChangeKind::WeekEdits: {
       if (!data.weekEdits.is_object()) data.weekEdits = Json::object();
       const std::string week = change.after.value("weekStart", std::string());
-      bool empty =
-          change.after.value("sessions", Json::object()).empty() && change.after.value("added", Json::array()).empty();
-      if (empty) {
+      auto record = records::weekEditsFromJson(change.after);
+      if (record && records::isEmpty(*record)) {
         data.weekEdits.erase(week);
       } else {
         data.weekEdits[week] = change.after;

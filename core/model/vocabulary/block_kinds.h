@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_table.h"
 #include "core/model/vocabulary/lanes.h"
 
 namespace tarvolen::model {
@@ -62,6 +63,7 @@ static_assert([] {
     if (static_cast<std::size_t>(kBlockKinds[i].kind) != i) return false;
   return true;
 }(), "BlockKind kinds table out of enum order");
+static_assert(kBlockKinds.size() == enumCount(BlockKind::CyclingMaintenance));
 
 constexpr const BlockKindInfo& blockKindInfo(BlockKind kind) { return kBlockKinds[static_cast<int>(kind)]; }
 constexpr std::string_view blockKindKey(BlockKind kind) { return blockKindInfo(kind).key; }
@@ -90,6 +92,7 @@ static_assert([] {
     if (static_cast<std::size_t>(kColourGroups[i].group) != i) return false;
   return true;
 }(), "colour group table out of enum order");
+static_assert(kColourGroups.size() == enumCount(ColourGroup::Cycling));
 
 constexpr const ColourGroupInfo& colourGroupInfo(ColourGroup g) { return kColourGroups[static_cast<int>(g)]; }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_table.h"
+
 namespace tarvolen::model {
 
 enum class DistanceClass { FiveK, TenK, Half, Marathon };
@@ -29,6 +31,8 @@ static_assert([] {
     if (static_cast<std::size_t>(kDistanceClasses[i].cls) != i) return false;
   return true;
 }(), "distance classes table out of enum order");
+
+static_assert(kDistanceClasses.size() == enumCount(DistanceClass::Marathon));
 
 constexpr const DistanceClassInfo& distanceClassInfo(DistanceClass c) { return kDistanceClasses[static_cast<int>(c)]; }
 constexpr std::string_view distanceClassKey(DistanceClass c) { return distanceClassInfo(c).key; }

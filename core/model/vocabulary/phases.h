@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_table.h"
 #include "core/model/vocabulary/block_kinds.h"
 #include "core/model/vocabulary/distance_classes.h"
 
@@ -41,6 +42,8 @@ static_assert([] {
     if (static_cast<std::size_t>(kPhases[i].phase) != i) return false;
   return true;
 }(), "phases table out of enum order");
+
+static_assert(kPhases.size() == enumCount(Phase::Specific));
 
 constexpr const PhaseInfo& phaseInfo(Phase p) { return kPhases[static_cast<int>(p)]; }
 constexpr std::string_view phaseKey(Phase p) { return phaseInfo(p).key; }
@@ -79,6 +82,7 @@ inline constexpr std::array<EmphasisInfo, 3> kEmphases = {{
     {Emphasis::Threshold, "threshold"},
     {Emphasis::Endurance, "endurance"},
 }};
+static_assert(kEmphases.size() == enumCount(Emphasis::Endurance) && inEnumOrder(kEmphases, &EmphasisInfo::emphasis));
 // How a focus without an emphasis is named.
 inline constexpr std::string_view kNoEmphasisLabel = "Balanced";
 

@@ -8,8 +8,8 @@
 #include "core/model/vocabulary/lanes.h"
 #include "core/model/vocabulary/levels.h"
 #include "core/model/vocabulary/phases.h"
-#include "core/model/vocabulary/session_kinds.h"
-#include "core/model/vocabulary/zones.h"
+#include "core/model/workouts/session_kinds.h"
+#include "core/model/workouts/zones.h"
 
 namespace tarvolen::model {
 

@@ -10,43 +10,16 @@ namespace tarvolen::model {
 
 namespace {
 
-using S = SlotType;
+using S = SessionKind;
+constexpr SlotType kThresholdOrMP = SlotPlaceholder::ThresholdOrMP;
+constexpr SlotType kIntervalsOrThreshold = SlotPlaceholder::IntervalsOrThreshold;
 constexpr int kMon = 0, kTue = 1, kWed = 2, kThu = 3, kFri = 4, kSat = 5, kSun = 6;
-
-// The session kind behind each slot type; the two placeholders have none and
-// keep their own keys.
-struct SlotTypeInfo {
-  SlotType type;
-  std::optional<SessionKind> kind;
-  std::string_view placeholderKey = {};
-};
-
-constexpr std::array<SlotTypeInfo, 18> kSlotTypes{{
-    {S::Easy, SessionKind::Easy},
-    {S::Recovery, SessionKind::Recovery},
-    {S::Strides, SessionKind::Strides},
-    {S::Long, SessionKind::Long},
-    {S::MediumLong, SessionKind::MediumLong},
-    {S::Intervals, SessionKind::Intervals},
-    {S::Threshold, SessionKind::Threshold},
-    {S::MarathonPace, SessionKind::MarathonPace},
-    {S::HalfMarathonPace, SessionKind::HalfMarathonPace},
-    {S::Repetitions, SessionKind::Repetitions},
-    {S::Hills, SessionKind::Hills},
-    {S::HillSprints, SessionKind::HillSprints},
-    {S::Fartlek, SessionKind::Fartlek},
-    {S::Progression, SessionKind::Progression},
-    {S::Test, SessionKind::Test},
-    {S::Ride, SessionKind::Ride},
-    {S::ThresholdOrMP, std::nullopt, "thresholdOrMP"},
-    {S::IntervalsOrThreshold, std::nullopt, "intervalsOrThreshold"},
-}};
 
 // The five weekday slots (Tuesday to Saturday) of a focus layout.
 using Weekdays = std::array<DaySlot, 5>;
 
-constexpr Weekdays weekdays(S tue, double tueShare, int tueQ, S wed, double wedShare, S thu, double thuShare, int thuQ,
-                            S fri, double friShare, S sat, double satShare) {
+constexpr Weekdays weekdays(SlotType tue, double tueShare, int tueQ, SlotType wed, double wedShare, SlotType thu,
+                            double thuShare, int thuQ, SlotType fri, double friShare, SlotType sat, double satShare) {
   return {{{kTue, tue, tueShare, tueQ},
            {kWed, wed, wedShare, 0},
            {kThu, thu, thuShare, thuQ},
@@ -75,10 +48,10 @@ Weekdays focusWeekdays(DistanceClass distance, Phase phase) {
     case Phase::Specific:
       switch (distance) {
         case DistanceClass::Marathon:
-          return weekdays(S::IntervalsOrThreshold, .13, 2, S::MediumLong, .18, S::MarathonPace, .17, 1, S::Easy, .10,
+          return weekdays(kIntervalsOrThreshold, .13, 2, S::MediumLong, .18, S::MarathonPace, .17, 1, S::Easy, .10,
                           S::Strides, .12);
         case DistanceClass::Half:
-          return weekdays(S::IntervalsOrThreshold, .15, 2, S::MediumLong, .16, S::HalfMarathonPace, .17, 1, S::Easy,
+          return weekdays(kIntervalsOrThreshold, .15, 2, S::MediumLong, .16, S::HalfMarathonPace, .17, 1, S::Easy,
                           .11, S::Strides, .13);
         case DistanceClass::TenK:
           return weekdays(S::Intervals, .16, 1, S::Easy, .15, S::Threshold, .16, 2, S::Easy, .14, S::Strides, .14);
@@ -122,15 +95,20 @@ std::optional<std::size_t> slotToRemove(const DayLayout& layout) {
 }  // namespace
 
 std::string_view slotTypeKey(SlotType type) {
-  const SlotTypeInfo& info = kSlotTypes[static_cast<int>(type)];
-  return info.kind ? sessionKindKey(*info.kind) : info.placeholderKey;
+  if (auto kind = slotSessionKind(type)) return sessionKindKey(*kind);
+  return std::get<SlotPlaceholder>(type.value) == SlotPlaceholder::ThresholdOrMP ? "thresholdOrMP"
+                                                                                  : "intervalsOrThreshold";
 }
-std::optional<SessionKind> slotSessionKind(SlotType type) { return kSlotTypes[static_cast<int>(type)].kind; }
+
+std::optional<SessionKind> slotSessionKind(SlotType type) {
+  if (const SessionKind* kind = std::get_if<SessionKind>(&type.value)) return *kind;
+  return std::nullopt;
+}
 
 DayLayout dayTemplate(BlockKind kind) {
   switch (kind) {
     case BlockKind::Build:
-      return {{kTue, S::Intervals, .16}, {kWed, S::Easy, .14}, {kThu, S::ThresholdOrMP, .17},
+      return {{kTue, S::Intervals, .16}, {kWed, S::Easy, .14}, {kThu, kThresholdOrMP, .17},
               {kFri, S::Strides, .12},   {kSat, S::Easy, .11}, {kSun, S::Long, .30}};
     case BlockKind::Volume:
       return {{kTue, S::Threshold, .15}, {kWed, S::Easy, .15}, {kThu, S::Easy, .14},
@@ -185,7 +163,7 @@ DayLayout focusTemplate(DistanceClass distance, Phase phase) {
 }
 
 DayLayout applyEmphasis(DayLayout layout, Emphasis emphasis) {
-  auto isSpeedWork = [](SlotType t) { return t == S::Intervals || t == S::Repetitions || t == S::IntervalsOrThreshold; };
+  auto isSpeedWork = [](SlotType t) { return t == S::Intervals || t == S::Repetitions || t == kIntervalsOrThreshold; };
   // Presence is judged on the layout before any slot changes.
   bool hadIntervals = hasType(layout, S::Intervals);
   bool hadMediumLong = hasType(layout, S::MediumLong);
@@ -244,12 +222,10 @@ DayLayout withTestSlot(DayLayout layout) {
 SlotType resolveSlotType(const DaySlot& slot, double weekKm, int weekIndex) {
   constexpr double kMediumLongMinKm = 12;
   bool even = weekIndex % 2 == 0;
-  switch (slot.type) {
-    case S::MediumLong: return slot.share * weekKm < kMediumLongMinKm ? S::Easy : S::MediumLong;
-    case S::ThresholdOrMP: return even ? S::Threshold : S::MarathonPace;
-    case S::IntervalsOrThreshold: return even ? S::Intervals : S::Threshold;
-    default: return slot.type;
-  }
+  if (slot.type == S::MediumLong) return slot.share * weekKm < kMediumLongMinKm ? S::Easy : S::MediumLong;
+  if (slot.type == kThresholdOrMP) return even ? S::Threshold : S::MarathonPace;
+  if (slot.type == kIntervalsOrThreshold) return even ? S::Intervals : S::Threshold;
+  return slot.type;
 }
 
 bool hasLongSlot(const DayLayout& layout) { return hasType(layout, S::Long); }

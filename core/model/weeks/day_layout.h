@@ -5,6 +5,7 @@
 // emphasis and the block's volume level.
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/model/vocabulary/block_kinds.h"
@@ -14,35 +15,29 @@
 
 namespace tarvolen::model {
 
-// A slot's session: a session kind, or one of two kinds chosen per week.
-enum class SlotType {
-  Easy,
-  Recovery,
-  Strides,
-  Long,
-  MediumLong,
-  Intervals,
-  Threshold,
-  MarathonPace,
-  HalfMarathonPace,
-  Repetitions,
-  Hills,
-  HillSprints,
-  Fartlek,
-  Progression,
-  Test,
-  Ride,
+// The two placeholders a layout may hold instead of a session kind; each
+// stands for one of two kinds by week (see resolveSlotType).
+enum class SlotPlaceholder {
   ThresholdOrMP,         // threshold in even week indices, marathon pace in odd ones
   IntervalsOrThreshold,  // intervals in even week indices, threshold in odd ones
 };
 
+// A slot's session: a session kind or a placeholder.
+struct SlotType {
+  constexpr SlotType(SessionKind kind) : value(kind) {}
+  constexpr SlotType(SlotPlaceholder placeholder) : value(placeholder) {}
+  bool operator==(const SlotType&) const = default;
+  std::variant<SessionKind, SlotPlaceholder> value;
+};
+
+// The session kind's key, or "thresholdOrMP" / "intervalsOrThreshold".
 std::string_view slotTypeKey(SlotType type);
 // The session kind of a slot type that is no placeholder.
 std::optional<SessionKind> slotSessionKind(SlotType type);
 
 struct DaySlot {
   int day = 0;  // 0 Monday … 6 Sunday
-  SlotType type = SlotType::Easy;
+  SlotType type = SessionKind::Easy;
   double share = 0;  // fraction of the week's run km
   int q = 0;         // 1 the week's main quality session, 2 the second, 0 none
   bool operator==(const DaySlot&) const = default;

@@ -9,6 +9,7 @@
 #include "core/model/lane_weeks.h"
 #include "core/model/plan_lookup.h"
 #include "core/model/weeks/day_layout.h"
+#include "core/model/weeks/gym_and_ride.h"
 #include "core/model/weeks/long_run_peaks.h"
 #include "core/model/weeks/run_session_builder.h"
 #include "core/model/weeks/session_load.h"
@@ -25,26 +26,20 @@ constexpr double kMinFocusedKmPerRun = 6;
 constexpr double kMinDayKm = 3;
 constexpr double kRebalanceThresholdKm = 0.5;
 constexpr int kGymDays[] = {1, 3};  // Tuesday, then Thursday
-constexpr int kGymSeconds = 3600;
-constexpr double kCommuteKmh = 24;
-constexpr double kRideKmh = 27;
 constexpr int kCommuteDays = 5;  // Monday to Friday
 
 double roundKm(double km) { return numbers::roundToDecimals(km, 1); }
 double halfKm(double km) { return std::max(kMinDayKm, numbers::roundToStep(km, 0.5)); }
-long long secondsAt(double km, double kmh) { return static_cast<long long>(numbers::roundHalfUp(km / kmh * 3600)); }
 
 struct WeekRace {
   const records::Race* race = nullptr;
   int day = 0;
 };
 
-std::optional<WeekRace> raceOfWeek(const records::Plan& plan, Day weekStart) {
-  for (const records::Race& race : plan.races) {
-    if (race.lane != "run") continue;
-    std::optional<Day> d = calendar::parseDate(race.date);
-    if (!d) continue;
-    int day = calendar::daysBetween(weekStart, *d);
+std::optional<WeekRace> raceOfWeek(const ModelPlan& plan, Day weekStart) {
+  for (const ModelRace& race : plan.races) {
+    if (race.lane != "run" || !race.day) continue;
+    int day = calendar::daysBetween(weekStart, *race.day);
     if (day >= 0 && day < 7) return WeekRace{&race, day};
   }
   return std::nullopt;
@@ -52,13 +47,13 @@ std::optional<WeekRace> raceOfWeek(const records::Plan& plan, Day weekStart) {
 
 // The ride block covering the week with its layout; none for other kinds.
 struct RideWeek {
-  const records::Block* block = nullptr;
+  const ModelBlock* block = nullptr;
   DayLayout layout;
   double km = 0;
 };
 
-std::optional<RideWeek> rideWeek(const records::Plan& plan, Day weekStart) {
-  const records::Block* block = blockAt(plan, Lane::Ride, weekStart);
+std::optional<RideWeek> rideWeek(const ModelPlan& plan, Day weekStart) {
+  const ModelBlock* block = blockAt(plan, Lane::Ride, weekStart);
   if (block == nullptr) return std::nullopt;
   std::optional<BlockKind> kind = parseBlockKind(block->kind);
   if (!kind || (*kind != BlockKind::Cycling && *kind != BlockKind::CyclingMaintenance)) return std::nullopt;
@@ -71,13 +66,18 @@ std::optional<RideWeek> rideWeek(const records::Plan& plan, Day weekStart) {
 // One run slot of the week, ready to build.
 struct RunSlot {
   int day = 0;
-  SlotType type = SlotType::Easy;  // resolved
+  SlotType type = SessionKind::Easy;  // resolved
   double share = 0;
   double dayKm = 0;
 };
 
+// Easy runs take up what the other runs of the week leave over.
+bool isFlexible(SlotType type) {
+  return type == SessionKind::Easy || type == SessionKind::Recovery || type == SessionKind::Strides;
+}
+
 struct RunWeek {
-  const records::Block* block = nullptr;
+  const ModelBlock* block = nullptr;
   RunBlockFacts facts;
   int weekIndex = 0;
   double weekKm = 0;
@@ -89,7 +89,7 @@ std::expected<PlannedSession, std::string> buildRun(const RunWeek& week, const R
                                                     const WeekContext& context, const SessionChoices& choices) {
   SessionKind kind = slotSessionKind(slot.type).value_or(SessionKind::Easy);
   std::string id = calendar::toIso(weekStart) + ":run:" + std::to_string(slot.day) + ":" + std::string(sessionKindKey(kind));
-  const records::Block& b = *week.block;
+  const ModelBlock& b = *week.block;
   SessionKind type = kind;
   SessionOptions options;
   options.dayKm = slot.dayKm;
@@ -115,7 +115,7 @@ std::expected<PlannedSession, std::string> buildRun(const RunWeek& week, const R
     // A stored choice of a kind that is no run built from steps is ignored.
     if (choice.type && isBuildableRunKind(*choice.type)) type = *choice.type;
     options.formatIndex = choice.format;
-    if (choice.longVariant) options.longVariant = longVariantFromKey(*choice.longVariant);
+    if (choice.longVariant) options.longVariant = parseLongVariant(*choice.longVariant);
     chosen = true;
   }
   std::expected<BuiltRunSession, std::string> built = buildRunSession(type, options);
@@ -149,7 +149,7 @@ std::expected<std::vector<PlannedSession>, std::string> buildRuns(const RunWeek&
   return runs;
 }
 
-std::expected<std::vector<PlannedSession>, std::string> runSessions(const records::Plan& plan, const records::Block& block,
+std::expected<std::vector<PlannedSession>, std::string> runSessions(const ModelPlan& plan, const ModelBlock& block,
                                                                     Day weekStart, std::optional<WeekRace> race,
                                                                     const std::optional<RideWeek>& ride,
                                                                     const WeekContext& context,
@@ -192,7 +192,7 @@ std::expected<std::vector<PlannedSession>, std::string> runSessions(const record
   for (const DaySlot& s : layout) {
     if (race && s.day >= race->day) continue;
     RunSlot slot{.day = s.day, .type = resolveSlotType(s, K, week.weekIndex), .share = s.share};
-    bool isLong = slot.type == SlotType::Long;
+    bool isLong = slot.type == SessionKind::Long;
     double km = isLong && plannedLong ? *plannedLong : s.share * K;
     if (isLong && !plannedLong && longCap) km = std::min(km, *longCap);
     slot.dayKm = halfKm(km);
@@ -211,11 +211,11 @@ std::expected<std::vector<PlannedSession>, std::string> runSessions(const record
   double diff = target - builtKm;
   double flexibleKm = 0;
   for (const RunSlot& s : slots) {
-    if (s.type == SlotType::Easy || s.type == SlotType::Recovery || s.type == SlotType::Strides) flexibleKm += s.dayKm;
+    if (isFlexible(s.type)) flexibleKm += s.dayKm;
   }
   if (std::fabs(diff) >= kRebalanceThresholdKm && flexibleKm > 0) {
     for (RunSlot& s : slots) {
-      if (s.type == SlotType::Easy || s.type == SlotType::Recovery || s.type == SlotType::Strides) {
+      if (isFlexible(s.type)) {
         s.dayKm = halfKm(s.dayKm + diff * s.dayKm / flexibleKm);
       }
     }
@@ -224,12 +224,12 @@ std::expected<std::vector<PlannedSession>, std::string> runSessions(const record
   return runs;
 }
 
-PlannedSession raceSession(const records::Race& race, int day, Day weekStart, const records::Block* runBlock,
+PlannedSession raceSession(const records::Race& race, int day, Day weekStart, const ModelBlock* runBlock,
                            const WeekContext& context) {
   PlannedSession s;
   s.id = calendar::toIso(weekStart) + ":run:" + std::to_string(day) + ":race";
-  s.date = race.date;
-  s.plannedDate = race.date;
+  s.date = calendar::toIso(calendar::addDays(weekStart, day));
+  s.plannedDate = s.date;
   s.sport = Sport::Run;
   s.type = SessionKind::Race;
   s.title = race.name;
@@ -254,12 +254,12 @@ PlannedSession daySession(Day weekStart, int day, std::string id, Sport sport, S
 
 }  // namespace
 
-std::expected<std::vector<PlannedSession>, std::string> generateWeek(const records::Plan& plan, calendar::Day date,
+std::expected<std::vector<PlannedSession>, std::string> generateWeek(const ModelPlan& plan, calendar::Day date,
                                                                       const WeekContext& context,
                                                                       const SessionChoices& choices) {
   Day weekStart = calendar::weekStartOf(date);
   std::string w = calendar::toIso(weekStart);
-  const records::Block* runBlock = blockAt(plan, Lane::Run, weekStart);
+  const ModelBlock* runBlock = blockAt(plan, Lane::Run, weekStart);
   std::optional<WeekRace> race = raceOfWeek(plan, weekStart);
   std::optional<RideWeek> ride = rideWeek(plan, weekStart);
 
@@ -278,9 +278,10 @@ std::expected<std::vector<PlannedSession>, std::string> generateWeek(const recor
       int count = std::clamp(context.gymPerWeek.value_or(2), 0, 2);
       for (int i = 0; i < count; ++i) {
         int day = kGymDays[i];
-        PlannedSession s = daySession(weekStart, day, w + ":gym:" + std::to_string(day), Sport::Gym, SessionKind::Gym,
-                                      "Gym: strength");
-        s.durationS = kGymSeconds;
+        FixedSession gym = gymSession();
+        PlannedSession s =
+            daySession(weekStart, day, w + ":gym:" + std::to_string(day), Sport::Gym, SessionKind::Gym, gym.title);
+        s.durationS = gym.durationS;
         s.blockId = runBlock->id;
         sessions.push_back(std::move(s));
       }
@@ -295,7 +296,7 @@ std::expected<std::vector<PlannedSession>, std::string> generateWeek(const recor
       PlannedSession s = daySession(weekStart, day, w + ":ride:" + std::to_string(day) + ":commute", Sport::Ride,
                                     SessionKind::Commute, "Commute " + numbers::formatShortest(roundKm(km)) + " km");
       s.km = roundKm(km);
-      s.durationS = secondsAt(km, kCommuteKmh);
+      s.durationS = rideSeconds(km, kCommuteKmPerHour);
       sessions.push_back(std::move(s));
     }
   }
@@ -304,21 +305,19 @@ std::expected<std::vector<PlannedSession>, std::string> generateWeek(const recor
     for (const DaySlot& slot : ride->layout) {
       double km = numbers::roundHalfUp(slot.share * ride->km);
       if (km <= 0) continue;
+      FixedSession rideDay = rideSession(km);
       PlannedSession s = daySession(weekStart, slot.day, w + ":ride:" + std::to_string(slot.day) + ":ride", Sport::Ride,
-                                    SessionKind::Ride, "Ride " + numbers::formatShortest(km) + " km");
-      s.km = km;
-      s.durationS = secondsAt(km, kRideKmh);
+                                    SessionKind::Ride, rideDay.title);
+      s.km = rideDay.km;
+      s.durationS = rideDay.durationS;
       s.blockId = ride->block->id;
       sessions.push_back(std::move(s));
     }
   }
 
   for (PlannedSession& s : sessions) s.load = sessionLoad(s, context);
-  std::stable_sort(sessions.begin(), sessions.end(), [](const PlannedSession& a, const PlannedSession& b) {
-    if (a.date != b.date) return a.date < b.date;
-    if (a.sport != b.sport) return static_cast<int>(a.sport) < static_cast<int>(b.sport);
-    return a.id < b.id;
-  });
+  std::stable_sort(sessions.begin(), sessions.end(),
+                   [](const PlannedSession& a, const PlannedSession& b) { return weekOrder(a) < weekOrder(b); });
   return sessions;
 }
 

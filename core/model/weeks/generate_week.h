@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/calendar/dates.h"
+#include "core/model/model_plan.h"
 #include "core/model/planned_session.h"
 #include "core/model/weeks/week_context.h"
-#include "core/records/plan.h"
 
 namespace tarvolen::model {
 
@@ -27,7 +27,7 @@ using SessionChoices = std::map<std::string, SessionChoice>;
 
 // The sessions of the week holding `date`, sorted by date, sport (run, gym,
 // ride) and id. Fails when a session cannot be built (e.g. an unknown block kind).
-std::expected<std::vector<PlannedSession>, std::string> generateWeek(const records::Plan& plan, calendar::Day date,
+std::expected<std::vector<PlannedSession>, std::string> generateWeek(const ModelPlan& plan, calendar::Day date,
                                                                       const WeekContext& context,
                                                                       const SessionChoices& choices = {});
 

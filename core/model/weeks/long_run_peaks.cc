@@ -22,7 +22,7 @@ constexpr int kMinPeakGap = 2;
 constexpr int kMaxRounds = 60;
 constexpr int kPeaksByLevel[] = {2, 3, 3, 4, 4};
 
-bool inChain(const records::Block& b) {
+bool inChain(const ModelBlock& b) {
   if (b.lane != "run" || !b.focus || b.focus->distance != "marathon") return false;
   std::optional<BlockKind> kind = parseBlockKind(b.kind);
   return kind && !isEasyKind(*kind);
@@ -39,19 +39,19 @@ struct ChainWeek {
 
 }  // namespace
 
-std::map<std::string, double> longRunPeaks(const records::Plan& plan, const records::Block& block) {
+std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlock& block) {
   std::map<std::string, double> result;
   if (!inChain(block)) return result;
 
-  std::vector<const records::Block*> candidates;
-  for (const records::Block& b : plan.blocks) {
+  std::vector<const ModelBlock*> candidates;
+  for (const ModelBlock& b : plan.blocks) {
     if (inChain(b)) candidates.push_back(&b);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const records::Block* a, const records::Block* b) { return a->startWeek < b->startWeek; });
-  auto self = std::find_if(candidates.begin(), candidates.end(), [&](const records::Block* b) { return b->id == block.id; });
+                   [](const ModelBlock* a, const ModelBlock* b) { return a->start < b->start; });
+  auto self = std::find_if(candidates.begin(), candidates.end(), [&](const ModelBlock* b) { return b->id == block.id; });
   if (self == candidates.end()) return result;
-  auto follows = [](const records::Block* earlier, const records::Block* later) {
+  auto follows = [](const ModelBlock* earlier, const ModelBlock* later) {
     return blockStart(*later) == calendar::addDays(blockEnd(*earlier), 1);
   };
   auto first = self;
@@ -62,7 +62,7 @@ std::map<std::string, double> longRunPeaks(const records::Plan& plan, const reco
   std::vector<ChainWeek> weeks;
   double highestPeak = 0;
   for (auto it = first; it <= last; ++it) {
-    const records::Block& b = **it;
+    const ModelBlock& b = **it;
     highestPeak = std::max(highestPeak, b.peakKm);
     std::expected<RunBlockFacts, std::string> facts = runBlockFacts(b);
     if (!facts) return result;

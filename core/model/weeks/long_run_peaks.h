@@ -5,12 +5,12 @@
 #include <map>
 #include <string>
 
-#include "core/records/plan.h"
+#include "core/model/model_plan.h"
 
 namespace tarvolen::model {
 
 // The chain around `block`: week start (ISO) -> long-run km, only for the weeks
 // whose long run the planner fixes. Empty for a block outside any chain.
-std::map<std::string, double> longRunPeaks(const records::Plan& plan, const records::Block& block);
+std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlock& block);
 
 }  // namespace tarvolen::model

@@ -19,13 +19,13 @@ constexpr int kEarliestGap = 4;  // weeks after the last test
 constexpr int kLatestGap = 6;
 
 struct TestWeekRules {
-  const records::Plan& plan;
+  const ModelPlan& plan;
   std::vector<Day> raceWeeks;  // Mondays of run-lane races
 
-  const records::Block* block(Day week) const { return blockAt(plan, Lane::Run, week); }
+  const ModelBlock* block(Day week) const { return blockAt(plan, Lane::Run, week); }
 
   bool canHold(Day week) const {
-    const records::Block* b = block(week);
+    const ModelBlock* b = block(week);
     if (b == nullptr) return false;
     std::optional<BlockKind> kind = parseBlockKind(b->kind);
     if (!kind || isEasyKind(*kind)) return false;
@@ -36,7 +36,7 @@ struct TestWeekRules {
   }
 
   bool lighter(Day week) const {
-    const records::Block* b = block(week);
+    const ModelBlock* b = block(week);
     int i = calendar::weeksBetween(blockStart(*b), week);
     return i >= 0 && isCutbackWeek(*b, static_cast<std::uint32_t>(i));
   }
@@ -44,7 +44,7 @@ struct TestWeekRules {
 
 }  // namespace
 
-std::vector<Day> scheduleTestWeeks(const records::Plan& plan, const std::vector<records::FitnessTest>& tests, Day today,
+std::vector<Day> scheduleTestWeeks(const ModelPlan& plan, const std::vector<records::FitnessTest>& tests, Day today,
                                    std::optional<Day> end) {
   Day last = end ? *end : planEnd(plan).value_or(calendar::addWeeks(today, kWeeksWithoutPlan));
   TestWeekRules rules{plan, {}};
@@ -53,12 +53,10 @@ std::vector<Day> scheduleTestWeeks(const records::Plan& plan, const std::vector<
     if (d && *d <= last && (!lastTest || *d > *lastTest)) lastTest = d;
   };
   for (const records::FitnessTest& t : tests) consider(calendar::parseDate(t.date));
-  for (const records::Race& race : plan.races) {
-    if (race.lane != "run") continue;
-    std::optional<Day> d = calendar::parseDate(race.date);
-    if (!d) continue;
-    rules.raceWeeks.push_back(calendar::weekStartOf(*d));
-    if (race.distanceM && race.resultTimeS) consider(d);
+  for (const ModelRace& race : plan.races) {
+    if (race.lane != "run" || !race.day) continue;
+    rules.raceWeeks.push_back(calendar::weekStartOf(*race.day));
+    if (race.distanceM && race.resultTimeS) consider(race.day);
   }
 
   // No block lies beyond the plan's end, so no later week can hold a test.

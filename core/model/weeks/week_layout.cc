@@ -88,13 +88,13 @@ DayLayout layoutForVolume(const RunBlockFacts& facts, DayLayout layout, double w
   double easyTotal = 0;
   int easyCount = 0;
   for (const DaySlot& s : layout) {
-    if (s.type == SlotType::Easy || s.type == SlotType::Recovery) {
+    if (s.type == SessionKind::Easy || s.type == SessionKind::Recovery) {
       easyTotal += s.share;
       ++easyCount;
     }
   }
   for (DaySlot& s : layout) {
-    if (s.type == SlotType::Easy || s.type == SlotType::Recovery) s.share = easyTotal / easyCount;
+    if (s.type == SessionKind::Easy || s.type == SessionKind::Recovery) s.share = easyTotal / easyCount;
   }
   return layout;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/enum_table.h"
+
 namespace tarvolen::model {
 
 namespace {
@@ -61,6 +63,7 @@ constexpr Line kLevelAmounts[] = {
     {{4, 6, 6, 8, 8}, {2, 2, 2, 2, 2}},            // hill sprints
     {{8, 10, 12, 14, 16}, {4, 4, 4, 4, 4}},        // fartlek minutes
 };
+static_assert(std::size(kLevelAmounts) == enumCount(LevelQuantity::FartlekMinutes));
 }  // namespace
 
 std::span<const Format> formatTable(FormatFamily family) {

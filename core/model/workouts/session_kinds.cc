@@ -1,5 +1,7 @@
 #include "core/model/workouts/session_kinds.h"
 
+#include "core/enum_table.h"
+
 namespace tarvolen::model {
 
 namespace {
@@ -33,13 +35,15 @@ constexpr KindInfo kKinds[] = {
     {SessionKind::Commute, "commute", "Commute", false},
 };
 
+static_assert(std::size(kKinds) == enumCount(SessionKind::Commute) && inEnumOrder(kKinds, &KindInfo::kind));
+
 const KindInfo& info(SessionKind kind) { return kKinds[static_cast<int>(kind)]; }
 }  // namespace
 
 std::string_view sessionKindKey(SessionKind kind) { return info(kind).key; }
 std::string_view sessionKindName(SessionKind kind) { return info(kind).name; }
 
-std::optional<SessionKind> sessionKindFromKey(std::string_view key) {
+std::optional<SessionKind> parseSessionKind(std::string_view key) {
   for (const KindInfo& k : kKinds)
     if (k.key == key) return k.kind;
   return std::nullopt;

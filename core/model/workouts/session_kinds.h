@@ -32,7 +32,7 @@ enum class SessionKind {
 std::string_view sessionKindKey(SessionKind kind);
 // The display name: "Easy", "Long run", "Hill repeats", "Easy + hill sprints", ….
 std::string_view sessionKindName(SessionKind kind);
-std::optional<SessionKind> sessionKindFromKey(std::string_view key);
+std::optional<SessionKind> parseSessionKind(std::string_view key);
 
 // Kinds the checks count as key sessions (intervals … race).
 bool isQualityKind(SessionKind kind);

@@ -1,6 +1,9 @@
 #include "core/model/workouts/session_options.h"
 
+#include <iterator>
 #include <utility>
+
+#include "core/enum_table.h"
 
 namespace tarvolen::model {
 
@@ -9,10 +12,12 @@ constexpr std::pair<LongVariant, std::string_view> kLongVariants[] = {{LongVaria
                                                                       {LongVariant::Finish, "finish"},
                                                                       {LongVariant::MpBlocks, "mpBlocks"},
                                                                       {LongVariant::TBlocks, "tBlocks"}};
+static_assert(std::size(kLongVariants) == enumCount(LongVariant::TBlocks) &&
+              inEnumOrder(kLongVariants, &std::pair<LongVariant, std::string_view>::first));
 }  // namespace
 
 std::string_view longVariantKey(LongVariant v) { return kLongVariants[static_cast<int>(v)].second; }
-std::optional<LongVariant> longVariantFromKey(std::string_view key) {
+std::optional<LongVariant> parseLongVariant(std::string_view key) {
   for (const auto& [value, k] : kLongVariants)
     if (k == key) return value;
   return std::nullopt;

@@ -11,16 +11,11 @@ namespace tarvolen::model {
 
 enum class LongVariant { Easy, Finish, MpBlocks, TBlocks };
 
-// The vocabulary's parsers under the names the session callers use.
-inline std::optional<DistanceClass> distanceClassFromKey(std::string_view key) { return parseDistanceClass(key); }
-inline std::optional<Stage> stageFromKey(std::string_view key) { return parseStage(key); }
-inline std::optional<Phase> phaseFromKey(std::string_view key) { return parsePhase(key); }
-
 // "easy", "finish", "mpBlocks", "tBlocks".
 std::string_view longVariantKey(LongVariant v);
 // "All easy", "Marathon-pace finish", "Marathon-pace blocks", "Threshold blocks".
 std::string_view longVariantLabel(LongVariant v);
-std::optional<LongVariant> longVariantFromKey(std::string_view key);
+std::optional<LongVariant> parseLongVariant(std::string_view key);
 
 // The parts of a block's focus that shape a session.
 struct SessionFocus {

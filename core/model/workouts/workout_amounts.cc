@@ -26,7 +26,7 @@ WorkoutTotals sumSteps(const Workout& workout, const ZonePaces& paces, bool qual
 
 WorkoutTotals workoutTotals(const Workout& workout, const ZonePaces& paces) { return sumSteps(workout, paces, false); }
 
-WorkoutTotals qualityPart(const Workout& workout, const ZonePaces& paces) { return sumSteps(workout, paces, true); }
+WorkoutTotals workoutQualityPart(const Workout& workout, const ZonePaces& paces) { return sumSteps(workout, paces, true); }
 
 std::vector<TimelineStep> stepTimeline(const Workout& workout, const ZonePaces& paces) {
   std::vector<TimelineStep> out;

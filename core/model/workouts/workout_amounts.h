@@ -21,7 +21,7 @@ struct WorkoutTotals {
 // Sums over the flattened steps.
 WorkoutTotals workoutTotals(const Workout& workout, const ZonePaces& paces);
 // The same over the steps whose zone is neither `E` nor `jog`.
-WorkoutTotals qualityPart(const Workout& workout, const ZonePaces& paces);
+WorkoutTotals workoutQualityPart(const Workout& workout, const ZonePaces& paces);
 
 struct TimelineStep {
   int index = 0;  // position among the flattened steps, from 0

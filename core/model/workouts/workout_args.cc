@@ -28,7 +28,7 @@ std::expected<ZonePaces, std::string> pacesArg(const Json& args) {
 std::expected<Zone, std::string> zoneArg(const Json& args, std::string_view key) {
   auto it = args.find(key);
   if (it == args.end() || !it->is_string()) return std::unexpected(std::string(key) + " must be a zone key");
-  auto zone = zoneFromKey(it->get<std::string>());
+  auto zone = parseZone(it->get<std::string>());
   if (!zone) return std::unexpected("unknown zone '" + it->get<std::string>() + "'");
   return *zone;
 }
@@ -36,16 +36,16 @@ std::expected<Zone, std::string> zoneArg(const Json& args, std::string_view key)
 std::expected<SessionKind, std::string> kindArg(const Json& args, std::string_view key) {
   auto it = args.find(key);
   if (it == args.end() || !it->is_string()) return std::unexpected(std::string(key) + " must be a session kind");
-  auto kind = sessionKindFromKey(it->get<std::string>());
+  auto kind = parseSessionKind(it->get<std::string>());
   if (!kind) return std::unexpected("unknown session kind '" + it->get<std::string>() + "'");
   return *kind;
 }
 
 std::expected<Workout, std::string> workoutArg(const Json& args, std::string_view key) {
   auto it = args.find(key);
-  if (it == args.end()) return std::unexpected("missing " + std::string(key));
+  if (it == args.end() || it->is_null()) return std::unexpected("missing field `" + std::string(key) + "`");
   auto w = workoutFromJson(*it);
-  if (!w) return std::unexpected("invalid " + std::string(key) + ": " + w.error());
+  if (!w) return std::unexpected("invalid field `" + std::string(key) + "`: " + w.error());
   return *w;
 }
 
@@ -103,7 +103,7 @@ std::expected<SessionOptions, std::string> sessionOptionsFromJson(const Json& js
   if (formatIndex) o.formatIndex = *formatIndex;
   auto variant = r.optionalText("longVariant");
   if (r.ok() && variant) {
-    o.longVariant = longVariantFromKey(*variant);
+    o.longVariant = parseLongVariant(*variant);
     if (!o.longVariant) r.fail("invalid field `longVariant`: unknown long-run variant '" + *variant + "'");
   }
   return r.finish(std::move(o));

@@ -26,7 +26,7 @@ std::expected<Zone, std::string> zoneArg(const Json& args, std::string_view key)
 // A session kind key under `key`: else "unknown session kind '<text>'".
 std::expected<SessionKind, std::string> kindArg(const Json& args, std::string_view key);
 
-// A workout under `key`: else "invalid {key}: <reason>".
+// A workout under `key`: else "missing field `{key}`" or "invalid field `{key}`: <reason>".
 std::expected<Workout, std::string> workoutArg(const Json& args, std::string_view key);
 
 // `SessionOptions` from their JSON object (camelCase keys as in the options;

@@ -154,12 +154,11 @@ CallResult qualityCapKmFn(const Json& args) {
 CallResult buildSessionFn(const Json& args) {
   auto type = args.find("type");
   if (type == args.end() || !type->is_string()) return std::unexpected("buildSession: type must be a session kind");
-  auto kind = sessionKindFromKey(type->get<std::string>());
+  auto kind = parseSessionKind(type->get<std::string>());
   if (!kind) return std::unexpected(notARunSessionError(type->get<std::string>()));
-  auto optionsJson = args.find("options");
-  if (optionsJson == args.end()) return std::unexpected("buildSession: missing options");
-  auto options = sessionOptionsFromJson(*optionsJson);
-  if (!options) return std::unexpected("buildSession: invalid options: " + options.error());
+  records::FieldReader r(args);
+  std::optional<SessionOptions> options = r.record("options", sessionOptionsFromJson);
+  if (!r.ok()) return std::unexpected(r.error());
   auto built = buildSession(*kind, *options);
   if (!built) return std::unexpected(built.error());
   Json out = Json::object();
@@ -255,7 +254,7 @@ void registerWorkoutFunctions(FunctionTable& table) {
               return totalsJson(workoutTotals(w, p));
             }));
   table.add("workoutQualityPart", onWorkout([](const Workout& w, const ZonePaces& p) -> CallResult {
-              return totalsJson(qualityPart(w, p));
+              return totalsJson(workoutQualityPart(w, p));
             }));
   table.add("stepTimeline", onWorkout(timelineJson));
   table.add("zoneGroupMinutes", onWorkout(groupMinutesJson));

@@ -1,5 +1,7 @@
 #include "core/model/workouts/zones.h"
 
+#include "core/enum_table.h"
+
 namespace tarvolen::model {
 
 namespace {
@@ -22,6 +24,8 @@ constexpr ZoneInfo kZones[] = {
     {Zone::Hill, "hill", "Uphill (by effort)", "uphill"},
 };
 
+static_assert(std::size(kZones) == enumCount(Zone::Hill) && inEnumOrder(kZones, &ZoneInfo::zone));
+
 const ZoneInfo& info(Zone zone) { return kZones[static_cast<int>(zone)]; }
 }  // namespace
 
@@ -29,7 +33,7 @@ std::string_view zoneKey(Zone zone) { return info(zone).key; }
 std::string_view zoneLabel(Zone zone) { return info(zone).label; }
 std::string_view zoneShort(Zone zone) { return info(zone).shortForm; }
 
-std::optional<Zone> zoneFromKey(std::string_view key) {
+std::optional<Zone> parseZone(std::string_view key) {
   for (const ZoneInfo& z : kZones)
     if (z.key == key) return z.zone;
   return std::nullopt;

@@ -5,12 +5,15 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_table.h"
+
 namespace tarvolen::model {
 
 enum class Zone { E, M, H, T, I, R, Jog, Test, Hill };
 
 inline constexpr std::array<Zone, 9> kAllZones = {Zone::E, Zone::M,    Zone::H,    Zone::T,   Zone::I,
                                                   Zone::R, Zone::Jog, Zone::Test, Zone::Hill};
+static_assert(kAllZones.size() == enumCount(Zone::Hill));
 
 // The zone's key as written in JSON: "E", "M", "H", "T", "I", "R", "jog", "test", "hill".
 std::string_view zoneKey(Zone zone);
@@ -18,7 +21,7 @@ std::string_view zoneKey(Zone zone);
 std::string_view zoneLabel(Zone zone);
 // The form used in titles: "E", "MP", "HMP", "T", "I", "R", "jog", "all-out", "uphill".
 std::string_view zoneShort(Zone zone);
-std::optional<Zone> zoneFromKey(std::string_view key);
+std::optional<Zone> parseZone(std::string_view key);
 
 // Zones whose work counts as quality: every zone but `E` and `jog`.
 bool isQualityZone(Zone zone);

@@ -57,7 +57,8 @@ TEST(Dates, StoredDatesRollOverPastTheMonthEnd) {
       {"2026-02-30", "2026-03-02"}, {"2026-02-31", "2026-03-03"}, {"2028-02-30", "2028-03-01"},
       {"2026-04-31", "2026-05-01"}, {"2026-12-31", "2026-12-31"}, {"2026-02-32", nullptr},
       {"2026-13-01", nullptr},      {"2026-00-10", nullptr},      {"2026-01-00", nullptr},
-      {"2026-1-01", nullptr},
+      {"2026-1-01", nullptr},       {"+999-01-05", "0999-01-05"}, {"+99-01-05", nullptr},
+      {"++99-01-05", nullptr},      {"+9a9-01-05", nullptr},      {"2026-+1-05", nullptr},
   };
   for (const Row& r : rows) {
     auto day = parseStoredDate(r.text);
@@ -69,6 +70,13 @@ TEST(Dates, StoredDatesRollOverPastTheMonthEnd) {
       EXPECT_EQ(parseDate(r.text).has_value(), std::string(r.text) == r.real) << r.text;
     }
   }
+  // A year of a minus sign and three digits lies before year 0 (the store's
+  // grammar); a date a user types never has a sign.
+  auto minusOne = parseStoredDate("-001-01-01");
+  ASSERT_TRUE(minusOne.has_value());
+  EXPECT_EQ(daysBetween(*minusOne, *parseStoredDate("0000-01-01")), 365);
+  EXPECT_FALSE(parseDate("-001-01-01").has_value());
+  EXPECT_FALSE(parseDate("+999-01-05").has_value());
 }
 
 TEST(Dates, WeekStartsAreConsecutiveMondaysCoveringTheRange) {

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/dispatch/dispatcher.h"
-
 #include "core/json.h"
 
 namespace tarvolen::core {
@@ -24,6 +24,26 @@ TEST(FunctionList, EveryDispatcherFunctionIsDocumented) {
   for (const auto& [name, fn] : dispatcher.table().all()) {
     EXPECT_NE(doc.find("`" + name + "`"), std::string::npos) << name << " is missing from docs/core-functions.md";
   }
+}
+
+// The real table registers every name once and well-formed; the table reports
+// a name given twice or misspelt instead of silently replacing a function.
+TEST(FunctionList, RegistrationFaultsAreReported) {
+  EXPECT_TRUE(Dispatcher().table().faults().empty());
+
+  FunctionTable table;
+  auto answer = [](int n) { return [n](const Json&) -> CallResult { return Json(n); }; };
+  table.add("weekStartOf", answer(1));
+  table.add("weekStartOf", answer(2));
+  table.add("WeekStartOf", answer(3));
+  table.add("week start", answer(4));
+  table.add("", answer(5));
+  EXPECT_EQ(table.faults(), (std::vector<std::string>{"core function 'weekStartOf' is registered twice",
+                                                       "malformed core function name 'WeekStartOf'",
+                                                       "malformed core function name 'week start'",
+                                                       "malformed core function name ''"}));
+  ASSERT_EQ(table.all().size(), 1u);
+  EXPECT_EQ((*table.find("weekStartOf"))(Json::object()), CallResult(Json(1)));
 }
 
 TEST(FunctionList, TextFaceAlwaysAnswersOkOrError) {

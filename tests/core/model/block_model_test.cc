@@ -10,6 +10,7 @@
 #include "core/model/blocks/block_edits.h"
 #include "core/model/blocks/block_weeks.h"
 #include "core/model/blocks/library.h"
+#include "core/model/model_plan.h"
 #include "core/model/vocabulary/block_kinds.h"
 #include "core/model/vocabulary/phases.h"
 
@@ -18,7 +19,7 @@ namespace {
 using namespace tarvolen;
 using namespace tarvolen::model;
 
-records::Block makeBlock(std::string id, std::string start, std::uint32_t weeks, double startKm, double peakKm) {
+ModelBlock makeBlock(std::string id, std::string start, std::uint32_t weeks, double startKm, double peakKm) {
   records::Block b;
   b.id = std::move(id);
   b.lane = "run";
@@ -29,7 +30,9 @@ records::Block makeBlock(std::string id, std::string start, std::uint32_t weeks,
   b.startKm = startKm;
   b.peakKm = peakKm;
   b.cutbackFactor = 0.8;
-  return b;
+  auto block = modelBlock(std::move(b));
+  EXPECT_TRUE(block.has_value()) << (block ? "" : block.error());
+  return block.value_or(ModelBlock{});
 }
 
 // The ramp's ends and direction for every length a block may have, up and down.

@@ -3,9 +3,11 @@
 // recompute what an edit changes with the same functions the week view uses.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/dispatch/dispatcher.h"
 #include "core/json.h"
-#include "core/numbers/rounding.h"
 
 namespace tarvolen {
 namespace {
@@ -55,12 +57,13 @@ TEST_F(PlannedWeekTest, AStepEditIsMeasuredAndLoadedLikeAGeneratedSession) {
                                             {"workout", workout}});
   Json edited = withId(week(plan, edits), thursday["id"]);
 
-  Json totals = call("workoutTotals", Json{{"workout", workout}, {"vdot", 45}});
-  EXPECT_EQ(edited["km"], numbers::roundToStep(totals["distanceM"].get<double>() / 1000, 0.1));
-  EXPECT_EQ(edited["durationS"], numbers::roundHalfUp(totals["durationS"].get<double>()));
-  Json load = call("sessionLoad", Json{{"session", edited}, {"context", kContext}});
-  EXPECT_EQ(edited["load"], load);
-  EXPECT_NE(edited["load"], thursday["load"]);
+  // At VDOT 45: 14 km of steps plus 3 × 120 s of jog at about 6:32 /km
+  // (0.92 km); 5 km easy at about 6:00 /km, 9 km at marathon pace 4:56 /km and
+  // the 360 s of jog.
+  EXPECT_EQ(edited["km"], 14.9);
+  EXPECT_EQ(edited["durationS"], 4823);
+  EXPECT_EQ(edited["load"], 84);  // the generated 11 km session had 61
+  EXPECT_EQ(thursday["load"], 61);
   EXPECT_EQ(edited["title"], "Marathon pace 3×3 km @ MP");
   EXPECT_EQ(edited["edited"], true);
 }

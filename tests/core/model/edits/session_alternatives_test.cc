@@ -93,8 +93,8 @@ TEST(SessionAlternatives, LongRunVariantsDependOnAMarathonFocus) {
 
 TEST(SessionAlternatives, GenerateWithoutThisSessionsChoiceButWithTheOthers) {
   LookAlikeFormats m = weekWithFocus("half");
-  WeekEdits edits = setChoice(emptyWeekEdits(kWeek), kThu, Json{{"type", "hills"}, {"format", 1}});
-  edits = setChoice(edits, kSun, Json{{"type", "long"}, {"long", "easy"}});
+  WeekEdits edits = setSessionChoice(emptyWeekEdits(kWeek), kThu, Json{{"type", "hills"}, {"format", 1}});
+  edits = setSessionChoice(edits, kSun, Json{{"type", "long"}, {"long", "easy"}});
   auto list = sessionAlternatives(kWeek, &edits, kThu, m);
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ((*list)[0].session["title"], "Threshold 3×2 km @ T") << "the plan's session, not the chosen hills";

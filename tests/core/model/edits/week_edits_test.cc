@@ -117,7 +117,7 @@ TEST(WeekEditFlow, DeletingThenResettingBringsTheSessionBackUnchanged) {
 
 TEST(WeekEditFlow, AnotherVariantDropsAStepEditWhileThePlansKeepsIt) {
   FakeWeekModel m = buildWeek();
-  WeekEdits edits = setChoice(emptyWeekEdits(kWeek), kThu, Json{{"type", "intervals"}, {"format", 2}});
+  WeekEdits edits = setSessionChoice(emptyWeekEdits(kWeek), kThu, Json{{"type", "intervals"}, {"format", 2}});
   Json chosen = sessionWithId(shown(m, edits), kThu);
   EXPECT_EQ(chosen["title"], "intervals #2");
   EXPECT_FALSE(chosen.contains("edited")) << "a choice alone is used by the generator, not applied as an edit";
@@ -125,12 +125,12 @@ TEST(WeekEditFlow, AnotherVariantDropsAStepEditWhileThePlansKeepsIt) {
   edits = saveSessionEdit(edits, refOf(chosen), editorPatch("run", {" My reps ", workoutOf(12000), Json(), Json()}));
   EXPECT_EQ(sessionWithId(shown(m, edits), kThu)["title"], "My reps");
 
-  WeekEdits other = setChoice(edits, kThu, Json{{"type", "threshold"}, {"format", 1}});
+  WeekEdits other = setSessionChoice(edits, kThu, Json{{"type", "threshold"}, {"format", 1}});
   Json otherShown = sessionWithId(shown(m, other), kThu);
   EXPECT_EQ(otherShown["title"], "threshold #1");
   EXPECT_FALSE(otherShown.contains("edited"));
 
-  WeekEdits plans = setChoice(edits, kThu, std::nullopt);
+  WeekEdits plans = setSessionChoice(edits, kThu, std::nullopt);
   Json plansShown = sessionWithId(shown(m, plans), kThu);
   EXPECT_EQ(plansShown["type"], "threshold");
   EXPECT_EQ(plansShown["title"], "My reps");
@@ -150,7 +150,7 @@ TEST(WeekEditFlow, AnEditOfASlotThatChangedKindIsIgnoredButKept) {
 
 TEST(WeekEditFlow, PlannedWeekGeneratesWithTheRecordsChoices) {
   FakeWeekModel m = buildWeek();
-  WeekEdits edits = setChoice(emptyWeekEdits(kWeek), kSun, Json{{"type", "long"}, {"long", "finish"}});
+  WeekEdits edits = setSessionChoice(emptyWeekEdits(kWeek), kSun, Json{{"type", "long"}, {"long", "finish"}});
   edits = moveSession(edits, refOf(m.week[0]), "2026-11-04");
   shown(m, edits);
   ASSERT_EQ(m.choicesSeen.size(), 1u);

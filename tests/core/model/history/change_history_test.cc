@@ -28,13 +28,13 @@ TEST(ChangeHistory, TheFiftyFirstChangeDropsTheOldest) {
 
   // Undo walks back from 51 to 1 and then has nothing left.
   for (int i = 50; i >= 1; --i) {
-    auto u = undoLast(std::move(history));
+    auto u = undoChange(std::move(history));
     ASSERT_TRUE(u.applied) << i;
     EXPECT_EQ(u.applied->before, i + 1);
     EXPECT_EQ(u.applied->after, i);
     history = std::move(u.history);
   }
-  EXPECT_FALSE(undoLast(std::move(history)).applied);
+  EXPECT_FALSE(undoChange(std::move(history)).applied);
 }
 
 TEST(ChangeHistory, TheSameThroughTheDispatcherAsJson) {

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 
 #include "core/model/weeks/day_layout.h"
 
 namespace tarvolen::model {
+
+// Failures show a slot type by its key.
+void PrintTo(const SlotType& type, std::ostream* os) { *os << slotTypeKey(type); }
+
 namespace {
 
 std::vector<int> days(const DayLayout& layout) {
@@ -66,63 +71,63 @@ TEST(SetRunCount, AddsEasyRunsOnFreeDaysAndKeepsTheReservedDayForLast) {
 }
 
 TEST(Emphasis, ChangesSessionsJudgedOnTheLayoutBeforeTheChange) {
-  using S = SlotType;
+  using S = SessionKind;
   EXPECT_EQ(types(applyEmphasis(focusTemplate(DistanceClass::TenK, Phase::Specific), Emphasis::Threshold)),
-            (std::vector<S>{S::Threshold, S::Easy, S::Threshold, S::Easy, S::Strides, S::Long}));
+            (std::vector<SlotType>{S::Threshold, S::Easy, S::Threshold, S::Easy, S::Strides, S::Long}));
   // With intervals in the layout threshold becomes repetitions, else intervals.
   EXPECT_EQ(types(applyEmphasis(focusTemplate(DistanceClass::TenK, Phase::Threshold), Emphasis::Speed)),
-            (std::vector<S>{S::Repetitions, S::Easy, S::Intervals, S::Easy, S::Strides, S::Long}));
+            (std::vector<SlotType>{S::Repetitions, S::Easy, S::Intervals, S::Easy, S::Strides, S::Long}));
   EXPECT_EQ(types(applyEmphasis(focusTemplate(DistanceClass::Marathon, Phase::Threshold), Emphasis::Speed)),
-            (std::vector<S>{S::Intervals, S::MediumLong, S::Progression, S::Easy, S::Strides, S::Long}));
+            (std::vector<SlotType>{S::Intervals, S::MediumLong, S::Progression, S::Easy, S::Strides, S::Long}));
   // With a medium-long run speed work becomes easy, else medium-long.
   EXPECT_EQ(types(applyEmphasis(focusTemplate(DistanceClass::Marathon, Phase::Specific), Emphasis::Endurance)),
-            (std::vector<S>{S::Easy, S::MediumLong, S::MarathonPace, S::Easy, S::Strides, S::Long}));
+            (std::vector<SlotType>{S::Easy, S::MediumLong, S::MarathonPace, S::Easy, S::Strides, S::Long}));
   EXPECT_EQ(types(applyEmphasis(focusTemplate(DistanceClass::FiveK, Phase::Specific), Emphasis::Endurance)),
-            (std::vector<S>{S::MediumLong, S::Easy, S::MediumLong, S::Easy, S::Strides, S::Long}));
+            (std::vector<SlotType>{S::MediumLong, S::Easy, S::MediumLong, S::Easy, S::Strides, S::Long}));
 }
 
 TEST(QualityLimit, ByPhaseAndLevel) {
-  using S = SlotType;
+  using S = SessionKind;
   DayLayout base = focusTemplate(DistanceClass::Half, Phase::Base);  // hill sprints q1, fartlek q2
   EXPECT_EQ(types(applyQualityLimit(base, Phase::Base, 1)),
-            (std::vector<S>{S::Strides, S::Easy, S::Easy, S::Easy, S::Strides, S::Long}));
+            (std::vector<SlotType>{S::Strides, S::Easy, S::Easy, S::Easy, S::Strides, S::Long}));
   EXPECT_EQ(types(applyQualityLimit(base, Phase::Base, 2)),
-            (std::vector<S>{S::HillSprints, S::Easy, S::Easy, S::Easy, S::Strides, S::Long}));
+            (std::vector<SlotType>{S::HillSprints, S::Easy, S::Easy, S::Easy, S::Strides, S::Long}));
   EXPECT_EQ(applyQualityLimit(base, Phase::Base, 3), base);
   DayLayout hills = focusTemplate(DistanceClass::Half, Phase::Hills);
   DayLayout limited = applyQualityLimit(hills, Phase::Hills, 1);
-  EXPECT_EQ(types(limited), (std::vector<S>{S::Hills, S::Easy, S::Easy, S::Easy, S::Strides, S::Long}));
+  EXPECT_EQ(types(limited), (std::vector<SlotType>{S::Hills, S::Easy, S::Easy, S::Easy, S::Strides, S::Long}));
   EXPECT_EQ(limited[2].q, 0);
   EXPECT_EQ(applyQualityLimit(hills, Phase::Hills, 2), hills);
 }
 
 TEST(Taper, RacePaceSessionOnTheMarathonPaceDay) {
   auto thursday = [](DistanceClass d) { return adaptTaper(dayTemplate(BlockKind::Taper), d)[2].type; };
-  EXPECT_EQ(thursday(DistanceClass::Half), SlotType::HalfMarathonPace);
-  EXPECT_EQ(thursday(DistanceClass::Marathon), SlotType::Threshold);
-  EXPECT_EQ(thursday(DistanceClass::TenK), SlotType::Threshold);
-  EXPECT_EQ(thursday(DistanceClass::FiveK), SlotType::Threshold);
+  EXPECT_EQ(thursday(DistanceClass::Half), SessionKind::HalfMarathonPace);
+  EXPECT_EQ(thursday(DistanceClass::Marathon), SessionKind::Threshold);
+  EXPECT_EQ(thursday(DistanceClass::TenK), SessionKind::Threshold);
+  EXPECT_EQ(thursday(DistanceClass::FiveK), SessionKind::Threshold);
 }
 
 TEST(TestSlot, ThursdayElseTuesdayElseAnAddedThursday) {
   DayLayout base = withTestSlot(dayTemplate(BlockKind::Base));
   EXPECT_EQ(base[2].day, 3);
-  EXPECT_EQ(base[2].type, SlotType::Test);
-  DayLayout tuesday = withTestSlot({{1, SlotType::Strides, .4}, {6, SlotType::Long, .6}});
-  EXPECT_EQ(tuesday[0].type, SlotType::Test);
-  DayLayout neither = withTestSlot({{2, SlotType::Easy, .3}, {5, SlotType::Easy, .3}, {6, SlotType::Long, .4}});
+  EXPECT_EQ(base[2].type, SessionKind::Test);
+  DayLayout tuesday = withTestSlot({{1, SessionKind::Strides, .4}, {6, SessionKind::Long, .6}});
+  EXPECT_EQ(tuesday[0].type, SessionKind::Test);
+  DayLayout neither = withTestSlot({{2, SessionKind::Easy, .3}, {5, SessionKind::Easy, .3}, {6, SessionKind::Long, .4}});
   EXPECT_EQ(days(neither), (std::vector<int>{2, 3, 5, 6}));
-  EXPECT_EQ(neither[1].type, SlotType::Test);
+  EXPECT_EQ(neither[1].type, SessionKind::Test);
   EXPECT_EQ(neither[1].share, 0);
 }
 
 TEST(ResolveSlot, MediumLongUnder12KmAndAlternatingPlaceholders) {
-  EXPECT_EQ(resolveSlotType({2, SlotType::MediumLong, .17}, 70, 0), SlotType::Easy);  // 11.9 km
-  EXPECT_EQ(resolveSlotType({2, SlotType::MediumLong, .2}, 60, 0), SlotType::MediumLong);  // 12 km
-  EXPECT_EQ(resolveSlotType({3, SlotType::ThresholdOrMP, .17}, 60, 0), SlotType::Threshold);
-  EXPECT_EQ(resolveSlotType({3, SlotType::ThresholdOrMP, .17}, 60, 1), SlotType::MarathonPace);
-  EXPECT_EQ(resolveSlotType({1, SlotType::IntervalsOrThreshold, .13}, 60, 2), SlotType::Intervals);
-  EXPECT_EQ(resolveSlotType({1, SlotType::IntervalsOrThreshold, .13}, 60, 3), SlotType::Threshold);
+  EXPECT_EQ(resolveSlotType({2, SessionKind::MediumLong, .17}, 70, 0), SessionKind::Easy);  // 11.9 km
+  EXPECT_EQ(resolveSlotType({2, SessionKind::MediumLong, .2}, 60, 0), SessionKind::MediumLong);  // 12 km
+  EXPECT_EQ(resolveSlotType({3, SlotPlaceholder::ThresholdOrMP, .17}, 60, 0), SessionKind::Threshold);
+  EXPECT_EQ(resolveSlotType({3, SlotPlaceholder::ThresholdOrMP, .17}, 60, 1), SessionKind::MarathonPace);
+  EXPECT_EQ(resolveSlotType({1, SlotPlaceholder::IntervalsOrThreshold, .13}, 60, 2), SessionKind::Intervals);
+  EXPECT_EQ(resolveSlotType({1, SlotPlaceholder::IntervalsOrThreshold, .13}, 60, 3), SessionKind::Threshold);
 }
 
 }  // namespace

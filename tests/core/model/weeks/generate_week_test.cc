@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/model/weeks/generate_week.h"
-
 #include "core/json.h"
-#include "core/records/plan_json.h"
+#include "core/model/model_args.h"
+#include "core/model/weeks/generate_week.h"
 
 namespace tarvolen::model {
 namespace {
@@ -19,12 +18,15 @@ Json blockJson(const char* id, const char* kind, const char* start, int weeks, d
               {"cutbackEvery", nullptr}, {"cutbackFactor", 0.8}, {"overrides", Json::object()}};
 }
 
-records::Plan planOf(std::vector<Json> blocks) {
-  Json plan{{"races", Json::array()}, {"goals", Json::array()}, {"blocks", blocks},
-            {"commute", {{"kmPerWeek", 0}, {"exceptions", Json::object()}}}};
-  auto parsed = records::planFromJson(plan);
+ModelPlan readPlan(const Json& plan) {
+  auto parsed = input::modelPlan(plan);
   EXPECT_TRUE(parsed.has_value()) << (parsed ? "" : parsed.error());
-  return parsed.value_or(records::Plan{});
+  return parsed.value_or(ModelPlan{});
+}
+
+ModelPlan planOf(std::vector<Json> blocks) {
+  return readPlan(Json{{"races", Json::array()}, {"goals", Json::array()}, {"blocks", blocks},
+                       {"commute", {{"kmPerWeek", 0}, {"exceptions", Json::object()}}}});
 }
 
 WeekContext context(int gymPerWeek = 0, std::set<std::string> testWeeks = {}) {
@@ -35,7 +37,7 @@ WeekContext context(int gymPerWeek = 0, std::set<std::string> testWeeks = {}) {
   return c;
 }
 
-std::vector<PlannedSession> week(const records::Plan& plan, const char* date, const WeekContext& c,
+std::vector<PlannedSession> week(const ModelPlan& plan, const char* date, const WeekContext& c,
                                  const SessionChoices& choices = {}) {
   auto sessions = generateWeek(plan, *calendar::parseDate(date), c, choices);
   EXPECT_TRUE(sessions.has_value()) << (sessions ? "" : sessions.error());
@@ -75,7 +77,7 @@ TEST(GenerateWeek, SmallFocusedWeekIsCutToSixKmPerRunButKeepsTwoRuns) {
 }
 
 TEST(GenerateWeek, GymOnTuesdayThenThursdayButNotInRecoveryWeeks) {
-  records::Plan base = planOf({blockJson("b1", "base", "2026-03-02", 8, 40, 50)});
+  ModelPlan base = planOf({blockJson("b1", "base", "2026-03-02", 8, 40, 50)});
   EXPECT_TRUE(ids(week(base, "2026-03-02", context(0)), Sport::Gym).empty());
   EXPECT_EQ(ids(week(base, "2026-03-02", context(1)), Sport::Gym), std::vector<std::string>{"2026-03-02:gym:1"});
   EXPECT_EQ(ids(week(base, "2026-03-02", context(2)), Sport::Gym),
@@ -92,7 +94,7 @@ TEST(GenerateWeek, GymOnTuesdayThenThursdayButNotInRecoveryWeeks) {
 }
 
 TEST(GenerateWeek, BuildThursdayAlternatesThresholdAndMarathonPace) {
-  records::Plan plan = planOf({blockJson("b1", "build", "2026-03-02", 8, 50, 70)});
+  ModelPlan plan = planOf({blockJson("b1", "build", "2026-03-02", 8, 50, 70)});
   auto thursday = [&](const char* date) {
     std::vector<PlannedSession> s = week(plan, date, context());
     auto it = std::find_if(s.begin(), s.end(), [](const PlannedSession& x) { return x.id.find(":run:3:") != std::string::npos; });
@@ -104,7 +106,7 @@ TEST(GenerateWeek, BuildThursdayAlternatesThresholdAndMarathonPace) {
 }
 
 TEST(GenerateWeek, TestWeekTurnsTheThursdayRunIntoTheTest) {
-  records::Plan plan = planOf({blockJson("b1", "base", "2026-03-02", 8, 40, 50)});
+  ModelPlan plan = planOf({blockJson("b1", "base", "2026-03-02", 8, 40, 50)});
   std::vector<PlannedSession> s = week(plan, "2026-03-11", context(0, {"2026-03-09"}));
   auto it = std::find_if(s.begin(), s.end(), [](const PlannedSession& x) { return x.date == "2026-03-12"; });
   ASSERT_NE(it, s.end());
@@ -117,7 +119,7 @@ TEST(GenerateWeek, TestWeekTurnsTheThursdayRunIntoTheTest) {
 
 TEST(GenerateWeek, RunsAddUpToTheWeekAfterTheRebalance) {
   for (double km : {30.0, 45.0, 62.0}) {
-    records::Plan plan = planOf({blockJson("b1", "base", "2026-03-02", 4, km, km)});
+    ModelPlan plan = planOf({blockJson("b1", "base", "2026-03-02", 4, km, km)});
     double total = 0;
     for (const PlannedSession* r : runs(week(plan, "2026-03-02", context()))) total += r->km;
     EXPECT_LT(std::fabs(total - km), 0.75) << km << " km, runs add up to " << total;
@@ -126,7 +128,7 @@ TEST(GenerateWeek, RunsAddUpToTheWeekAfterTheRebalance) {
 
 TEST(GenerateWeek, VolumeAddsRunsAndKeepsMondayFree) {
   // 70 km outside a focus: one run per 10 km, at most 6.
-  records::Plan plan = planOf({blockJson("b1", "base", "2026-03-02", 4, 70, 70)});
+  ModelPlan plan = planOf({blockJson("b1", "base", "2026-03-02", 4, 70, 70)});
   std::vector<PlannedSession> s = week(plan, "2026-03-02", context());
   std::vector<const PlannedSession*> r = runs(s);
   ASSERT_EQ(r.size(), 6u);
@@ -145,7 +147,7 @@ TEST(GenerateWeek, FocusedLongRunIsCappedByTheDistancesTime) {
 }
 
 TEST(GenerateWeek, ChoiceKeepsTheIdAndMarksTheSession) {
-  records::Plan plan = planOf({blockJson("b1", "base", "2026-03-02", 4, 40, 40)});
+  ModelPlan plan = planOf({blockJson("b1", "base", "2026-03-02", 4, 40, 40)});
   SessionChoices choices{{"2026-03-02:run:2:easy", SessionChoice{.type = SessionKind::Fartlek, .format = 0, .longVariant = {}}}};
   std::vector<PlannedSession> s = week(plan, "2026-03-02", context(), choices);
   auto it = std::find_if(s.begin(), s.end(), [](const PlannedSession& x) { return x.id == "2026-03-02:run:2:easy"; });
@@ -159,7 +161,7 @@ TEST(GenerateWeek, SortedByDateSportAndId) {
             {"goals", Json::array()},
             {"blocks", {blockJson("b1", "build", "2026-03-02", 8, 50, 70)}},
             {"commute", {{"kmPerWeek", 40}, {"exceptions", Json::object()}}}};
-  std::vector<PlannedSession> s = week(*records::planFromJson(plan), "2026-03-02", context(2));
+  std::vector<PlannedSession> s = week(readPlan(plan), "2026-03-02", context(2));
   ASSERT_FALSE(s.empty());
   EXPECT_TRUE(std::is_sorted(s.begin(), s.end(), [](const PlannedSession& a, const PlannedSession& b) {
     return std::tie(a.date, a.sport, a.id) < std::tie(b.date, b.sport, b.id);
@@ -174,7 +176,7 @@ TEST(GenerateWeek, MarathonChainFixesThePeakLongRun) {
   Json b = blockJson("b2", "build", "2026-04-13", 6, 80, 80);
   v["focus"] = marathonFocus();
   b["focus"] = marathonFocus();
-  records::Plan plan = planOf({v, b});
+  ModelPlan plan = planOf({v, b});
   auto longRun = [&](const char* date) {
     std::vector<PlannedSession> s = week(plan, date, context());
     auto it = std::find_if(s.begin(), s.end(), [](const PlannedSession& x) { return x.type == SessionKind::Long; });
