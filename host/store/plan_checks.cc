@@ -1,8 +1,9 @@
 #include "host/store/plan_checks.h"
 
-#include <algorithm>
-#include <array>
-
+#include "core/model/vocabulary/distance_classes.h"
+#include "core/model/vocabulary/lanes.h"
+#include "core/model/vocabulary/phases.h"
+#include "core/model/vocabulary/race_priorities.h"
 #include "core/numbers/rounding.h"
 #include "host/store/date_check.h"
 
@@ -12,14 +13,19 @@ namespace {
 
 using records::Block;
 
+// A race result is plausible from a slow walk (0.8 m/s) up to a pace above
+// every road-race record (7 m/s).
+constexpr double kMinPlausibleSpeedMps = 0.8;
+constexpr double kMaxPlausibleSpeedMps = 7.0;
+constexpr std::uint32_t kMinBlockWeeks = 1;
+constexpr std::uint32_t kMaxBlockWeeks = 104;  // two years
+constexpr std::uint32_t kMinRunsPerWeek = 2;
+constexpr std::uint32_t kMinFocusRunsPerWeek = 3;
+constexpr std::uint32_t kMaxRunsPerWeek = 7;
+
 std::unexpected<std::string> refuse(std::string message) { return std::unexpected(std::move(message)); }
 
-bool isLane(std::string_view lane) { return lane == "run" || lane == "ride"; }
-
-template <std::size_t N>
-bool isOneOf(const std::string& word, const std::array<std::string_view, N>& words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
+bool isLane(std::string_view lane) { return model::parseLane(lane).has_value(); }
 
 bool isUnicodeSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -44,18 +50,14 @@ bool isBlank(std::string_view s) {
 std::string wholeMinutes(double seconds) { return numbers::formatFixed(seconds / 60.0, 0); }
 
 CheckResult checkBlockFocus(const Block& block, const records::BlockFocus& focus) {
-  static constexpr std::array<std::string_view, 4> kDistances = {"5k", "10k", "half", "marathon"};
-  static constexpr std::array<std::string_view, 3> kEmphases = {"threshold", "endurance", "speed"};
-  static constexpr std::array<std::string_view, 2> kStages = {"specific", "general"};
-  static constexpr std::array<std::string_view, 5> kPhases = {"base", "hills", "speed", "specific", "threshold"};
   const std::string prefix = "block '" + block.name + "' ";
-  if (!isOneOf(focus.distance, kDistances)) {
+  if (!model::parseDistanceClass(focus.distance)) {
     return refuse(prefix + "has an unknown focus distance '" + focus.distance + "'");
   }
-  if (focus.emphasis && !isOneOf(*focus.emphasis, kEmphases)) return refuse(prefix + "has an unknown emphasis");
-  if (focus.stage && !isOneOf(*focus.stage, kStages)) return refuse(prefix + "has an unknown stage");
-  if (focus.phase && !isOneOf(*focus.phase, kPhases)) return refuse(prefix + "has an unknown phase");
-  if (focus.runsPerWeek && (*focus.runsPerWeek < 3 || *focus.runsPerWeek > 7)) {
+  if (focus.emphasis && !model::parseEmphasis(*focus.emphasis)) return refuse(prefix + "has an unknown emphasis");
+  if (focus.stage && !model::parseStage(*focus.stage)) return refuse(prefix + "has an unknown stage");
+  if (focus.phase && !model::parsePhase(*focus.phase)) return refuse(prefix + "has an unknown phase");
+  if (focus.runsPerWeek && (*focus.runsPerWeek < kMinFocusRunsPerWeek || *focus.runsPerWeek > kMaxRunsPerWeek)) {
     return refuse(prefix + "must have 3–7 runs per week");
   }
   return {};
@@ -66,7 +68,7 @@ CheckResult checkBlockFocus(const Block& block, const records::BlockFocus& focus
 CheckResult checkRace(const records::Race& race) {
   if (!isLane(race.lane)) return refuse("unknown lane '" + race.lane + "'");
   if (!isHostDate(race.date)) return refuse("invalid race date '" + race.date + "'");
-  if (race.priority != "A" && race.priority != "B" && race.priority != "C") {
+  if (!model::parseRacePriority(race.priority)) {
     return refuse("invalid priority '" + race.priority + "'");
   }
   if (isBlank(race.name)) return refuse("race name is empty");
@@ -74,7 +76,7 @@ CheckResult checkRace(const records::Race& race) {
     if (!(*race.resultTimeS > 0)) return refuse("race result must be a positive time");
     if (race.distanceM) {
       const double speed = *race.distanceM / *race.resultTimeS;
-      if (!(speed >= 0.8 && speed <= 7.0)) {
+      if (!(speed >= kMinPlausibleSpeedMps && speed <= kMaxPlausibleSpeedMps)) {
         return refuse(race.name + " in " + wholeMinutes(*race.resultTimeS) + " min isn't a plausible result");
       }
     }
@@ -98,7 +100,7 @@ CheckResult checkBlock(const Block& block) {
   if (!isHostMonday(block.startWeek)) {
     return refuse(prefix + "must start on a Monday (got " + block.startWeek + ")");
   }
-  if (block.weeks < 1 || block.weeks > 104) return refuse(prefix + "must last 1–104 weeks");
+  if (block.weeks < kMinBlockWeeks || block.weeks > kMaxBlockWeeks) return refuse(prefix + "must last 1–104 weeks");
   if (block.startKm < 0 || block.peakKm < 0) return refuse(prefix + "has negative km");
   for (const auto& [key, km] : block.overrides) {
     if (km < 0) return refuse(prefix + "has negative km");
@@ -116,7 +118,7 @@ CheckResult checkBlock(const Block& block) {
       if (week >= block.weeks) return refuse(prefix + "has a lighter week outside the block");
     }
   }
-  if (block.runsPerWeek && (*block.runsPerWeek < 2 || *block.runsPerWeek > 7)) {
+  if (block.runsPerWeek && (*block.runsPerWeek < kMinRunsPerWeek || *block.runsPerWeek > kMaxRunsPerWeek)) {
     return refuse(prefix + "must have 2–7 runs per week");
   }
   if (block.focus) return checkBlockFocus(block, *block.focus);

@@ -24,6 +24,11 @@ TEST(HostDateCheck, SplitsRangesAndMondays) {
       {"1969-12-29", true, true},   // before 1970: the remainder is taken non-negative
       {"2026-02-31", true, false},  // counts as 2026-03-03, a Tuesday
       {"2026-02-30", true, true},   // counts as 2026-03-02, a Monday
+      {"+999-01-07", true, true},   // a sign and three digits of year: 0999-01-07, a Monday
+      {"+999-01-05", true, false},
+      {"-001-01-04", true, true},   // the year before year 0
+      {"+99-01-05", false, false},
+      {"2026-+1-05", false, false},
       {"2024-02-29", true, false},
       {"2026-13-01", false, false},
       {"2026-00-10", false, false},
