@@ -192,7 +192,9 @@ ChildEnd migrateInChildEndingBefore(const std::filesystem::path& file, int state
   const pid_t child = fork();
   if (child == 0) {
     auto db = Database::open(file);
-    if (!db) _exit(1);
+    // The process ends without the machine stopping, so what it wrote reaches
+    // the file either way; skipping the syncs only makes the sweep quicker.
+    if (!db || !db->exec("PRAGMA synchronous = OFF")) _exit(1);
     int left = statement;
     sqlite3_trace_v2(
         db->handle(), SQLITE_TRACE_STMT,
