@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
       answerJson(res, R"({"ok":null})");
     });
 
-    server.Get("/api/test/record", [&](const httplib::Request& req, httplib::Response& res) {
+    server.Get("/api/test/record", [&](const httplib::Request&, httplib::Response& res) {
       answerJson(res, jsonText(Json{{"ok", platform.record()}}));
     });
 

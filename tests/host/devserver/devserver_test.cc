@@ -175,8 +175,9 @@ TEST(DevServerTest, SecretIsCheckedBeforeTheBodyAndBodiesAreCapped) {
   DevServer server(tmp.path());
   ASSERT_TRUE(server.started()) << server.startLine();
   const std::string request = "POST /api/command/set_setting HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-  // Heads only: a server that reads the body first would wait for it and
-  // then fail the read, never answering 403 or 413.
+  // Heads only: a server that read the body before checking the secret or the
+  // size would wait for it and then fail the read (400), never answering 403
+  // or 413. (An authorised oversized body is skipped unread before the 413.)
   EXPECT_EQ(statusLineFor(server.port(), request + "Content-Length: 400000000\r\n\r\n"), "HTTP/1.1 403 Forbidden");
   EXPECT_EQ(statusLineFor(server.port(), request + "X-Tarvolen-Secret: wrong\r\nContent-Length: 400000000\r\n\r\n"),
             "HTTP/1.1 403 Forbidden");
