@@ -34,9 +34,11 @@ using testing::TempDir;
 // One running dev server, started with its own temporary folder root.
 class DevServer {
  public:
-  // Starts the binary and reads its start line; `dataDir` empty means the
-  // server's own temporary data folder.
-  DevServer(const std::filesystem::path& tmpRoot, const std::string& dataDir = "") {
+  // Starts the binary and, unless told not to, reads its start line; `dataDir`
+  // empty means the server's own temporary data folder.
+  enum class Wait { kForStartLine, kNot };
+  DevServer(const std::filesystem::path& tmpRoot, const std::string& dataDir = "",
+            Wait wait = Wait::kForStartLine) {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -53,6 +55,10 @@ class DevServer {
       _exit(127);
     }
     close(out[1]);
+    if (wait == Wait::kNot) {
+      output_ = out[0];  // the one line fits the pipe; nobody needs to read it
+      return;
+    }
     FILE* stream = fdopen(out[0], "r");
     char line[512] = {};
     if (stream != nullptr && fgets(line, sizeof line, stream) != nullptr) startLine_ = line;
@@ -72,6 +78,7 @@ class DevServer {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
+    if (output_ >= 0) close(output_);
   }
 
   bool started() const { return port_ > 0 && !secret_.empty(); }
@@ -103,6 +110,7 @@ class DevServer {
 
  private:
   pid_t pid_ = -1;
+  int output_ = -1;
   bool exited_ = false;
   int port_ = 0;
   std::string secret_;
@@ -188,15 +196,24 @@ TEST(DevServerTest, SecretIsCheckedBeforeTheBodyAndBodiesAreCapped) {
   EXPECT_TRUE(server.stopWith(SIGTERM));
 }
 
-TEST(DevServerTest, FirstStopSignalEndsItEvenRightAfterItsStartLine) {
+TEST(DevServerTest, FirstStopSignalEndsItWheneverItArrives) {
   TempDir tmp;
   for (int signal : {SIGTERM, SIGINT}) {
-    for (int round = 0; round < 15; ++round) {
+    // Right after the start line, before the server may have begun listening.
+    for (int round = 0; round < 10; ++round) {
       DevServer server(tmp.path());
       ASSERT_TRUE(server.started()) << server.startLine();
       ASSERT_TRUE(server.stopWith(signal)) << "signal " << signal << ", round " << round;
       // The temporary data folder went with it.
       EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "signal " << signal << ", round " << round;
+    }
+    // During start-up (the database is being created and migrated), when the
+    // signal waits until the server is ready to take it.
+    for (int delayMs = 0; delayMs <= 100; delayMs += 10) {
+      DevServer server(tmp.path(), "", DevServer::Wait::kNot);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      ASSERT_TRUE(server.stopWith(signal)) << "signal " << signal << " after " << delayMs << " ms";
+      EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "signal " << signal << " after " << delayMs << " ms";
     }
   }
 }
