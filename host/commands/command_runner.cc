@@ -31,6 +31,11 @@ std::expected<Json, std::string> readArguments(std::string_view name, std::strin
   if (nestsDeeperThan(argsJson, kMaxArgsDepth)) {
     return std::unexpected(argumentsText(name, "are nested more than " + std::to_string(kMaxArgsDepth) + " levels deep"));
   }
+  // The JSON reader takes a NUL byte for the end of the text and would accept
+  // whatever follows it; a NUL can never be part of valid JSON text.
+  if (argsJson.find('\0') != std::string_view::npos) {
+    return std::unexpected(argumentsText(name, "are not valid JSON"));
+  }
   Json args = Json::parse(argsJson, nullptr, false);
   if (args.is_discarded()) return std::unexpected(argumentsText(name, "are not valid JSON"));
   if (!args.is_object()) return std::unexpected(argumentsText(name, "must be a JSON object"));
@@ -43,8 +48,10 @@ std::expected<std::string, std::string> runCommand(AppState& state, std::string_
   return runRegisteredCommand(registry(), state, name, argsJson);
 }
 
-std::expected<std::string, std::string> runRegisteredCommand(const CommandRegistry& commands, AppState& state,
-                                                             std::string_view name, std::string_view argsJson) {
+namespace {
+
+std::expected<std::string, std::string> dispatch(const CommandRegistry& commands, AppState& state,
+                                                 std::string_view name, std::string_view argsJson) {
   // The name is echoed in error texts, so it must be text itself.
   if (!isValidUtf8(name)) return std::unexpected(std::string("the command name is not valid UTF-8 text"));
   try {
@@ -66,6 +73,18 @@ std::expected<std::string, std::string> runRegisteredCommand(const CommandRegist
   } catch (...) {
     return std::unexpected("command " + std::string(name) + " failed with an unknown error");
   }
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> runRegisteredCommand(const CommandRegistry& commands, AppState& state,
+                                                             std::string_view name, std::string_view argsJson) {
+  auto answer = dispatch(commands, state, name, argsJson);
+  // Error texts quote stored values, parser complaints and library messages,
+  // any of which may hold broken bytes (a parser stops inside a two-byte
+  // character); every text that leaves a command is UTF-8.
+  if (!answer) return std::unexpected(withReplacementCharacters(answer.error()));
+  return answer;
 }
 
 bool isLongRunning(std::string_view name) {

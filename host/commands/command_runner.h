@@ -6,7 +6,8 @@
 // argument text is checked: at most kMaxArgsBytes bytes, valid UTF-8, valid
 // JSON, nested at most kMaxArgsDepth deep, and a JSON object. Each failure
 // answers its own text and changes nothing. A C++ exception escaping a handler
-// becomes its message text (and poisons a lock held at that moment).
+// becomes its message text (and poisons a lock held at that moment). Results
+// and error texts are always valid UTF-8 (broken bytes read as U+FFFD).
 #include <cstddef>
 #include <expected>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "host/app_state.h"
+#include "host/commands/json_text_checks.h"
 
 namespace tarvolen::host {
 
@@ -21,7 +23,7 @@ namespace tarvolen::host {
 inline constexpr std::size_t kMaxArgsBytes = 64u * 1024u * 1024u;
 // Arrays and objects nested deeper than this are refused, so no reader can
 // run out of stack on hostile input.
-inline constexpr int kMaxArgsDepth = 256;
+inline constexpr int kMaxArgsDepth = kMaxJsonDepth;
 
 // The result as compact JSON text, or the one error text.
 [[nodiscard]] std::expected<std::string, std::string> runCommand(AppState& state, std::string_view name,

@@ -113,6 +113,9 @@ DbResult<Database> Database::open(const std::filesystem::path& path, int flags) 
     sqlite3_close_v2(db);
     return std::unexpected(std::move(message));
   }
+  // Another process on the same file (a second app, the dev server) holds its
+  // lock only briefly; waiting a little turns "database is locked" into a delay.
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return Database(db);
 }
 

@@ -89,8 +89,13 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// How long a statement waits for another connection's lock before it fails
+// with "database is locked".
+inline constexpr int kBusyTimeoutMs = 5000;
+
 // One open connection. Not thread-safe by itself: the application keeps it
-// behind the database lock (see app_state.h).
+// behind the database lock (see app_state.h). Opened connections wait up to
+// kBusyTimeoutMs for a lock held by another connection.
 class Database {
  public:
   // The flags the application opens its file with: read-write, create when

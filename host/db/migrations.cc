@@ -158,10 +158,15 @@ DbStatus runMigrations(Database& db) {
   if (!version) return std::unexpected(version.error());
   for (std::int64_t step = 1; step <= kSchemaVersion; ++step) {
     if (step <= *version) continue;
-    // Steps are separate batches without a shared transaction: the version
-    // written after each one records exactly how far a failed run got.
+    // A step and the version that counts it commit together (SQLite's schema
+    // changes are transactional): a process ended part-way leaves the file at
+    // the last whole step, never with a step done but not counted, which the
+    // next start could not repeat.
+    auto tx = Transaction::begin(db);
+    if (!tx) return std::unexpected(tx.error());
     if (auto status = db.exec(kSteps[static_cast<std::size_t>(step - 1)]); !status) return status;
     if (auto status = db.setUserVersion(step); !status) return status;
+    if (auto status = tx->commit(); !status) return status;
   }
   return {};
 }

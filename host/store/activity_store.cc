@@ -14,11 +14,10 @@ using records::ActivityRow;
 
 template <typename T, typename Check>
 std::optional<std::vector<T>> readJsonArray(const std::optional<std::string>& text, Check isItem) {
-  if (!text) return std::nullopt;
-  Json json = Json::parse(*text, nullptr, false);
-  if (!json.is_array()) return std::nullopt;
+  auto json = readStoredJson(text);
+  if (!json || !json->is_array()) return std::nullopt;
   std::vector<T> items;
-  for (const Json& item : json) {
+  for (const Json& item : *json) {
     if (!isItem(item)) return std::nullopt;
     items.push_back(item.get<T>());
   }

@@ -33,6 +33,11 @@ class ErrorKeeper : public nlohmann::json_sax<Json> {
 }  // namespace
 
 std::optional<std::string> jsonSyntaxError(std::string_view text) {
+  // The parser takes a NUL byte for the end of the text and would accept
+  // "{}" followed by a NUL and anything at all.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    return "syntax error: a NUL character at byte " + std::to_string(nul + 1);
+  }
   ErrorKeeper keeper;
   const bool ok = Json::sax_parse(text.begin(), text.end(), &keeper);
   if (ok) return std::nullopt;

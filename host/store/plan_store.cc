@@ -31,10 +31,11 @@ std::optional<std::uint32_t> asU32(std::optional<std::int64_t> value) {
   return static_cast<std::uint32_t>(*value);
 }
 
-// A stored JSON column, or a discarded value when it is NULL or not JSON.
+// A stored JSON column, or a discarded value when it is NULL or cannot be read.
 Json parseColumn(const std::optional<std::string>& text) {
-  if (!text) return Json(Json::value_t::discarded);
-  return Json::parse(*text, nullptr, false);
+  auto json = readStoredJson(text);
+  if (!json) return Json(Json::value_t::discarded);
+  return std::move(*json);
 }
 
 // ---- writes without checks, shared by the upserts and replacePlan
@@ -124,9 +125,9 @@ DbResult<std::vector<Goal>> readGoals(Database& db) {
   std::vector<Goal> goals;
   auto walked = forEachRow(*stmt, [&](Statement& row) -> DbStatus {
     const std::string id = row.columnText(0).value_or("");
-    Json json = parseColumn(row.columnText(1));
-    if (json.is_discarded()) return std::unexpected("stored goal '" + id + "' cannot be read: not valid JSON");
-    auto goal = records::goalFromJson(json);
+    auto json = readStoredJson(row.columnText(1));
+    if (!json) return std::unexpected("stored goal '" + id + "' cannot be read: " + json.error());
+    auto goal = records::goalFromJson(*json);
     if (!goal) return std::unexpected("stored goal '" + id + "' cannot be read: " + goal.error());
     goals.push_back(std::move(*goal));
     return {};

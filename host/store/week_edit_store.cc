@@ -14,11 +14,9 @@ DbResult<std::vector<records::WeekEdits>> listWeekEdits(Database& db) {
   std::vector<records::WeekEdits> weeks;
   auto walked = forEachRow(*stmt, [&](Statement& row) -> DbStatus {
     const std::string weekStart = row.columnText(0).value_or("");
-    Json json = Json::parse(row.columnText(1).value_or(""), nullptr, false);
-    if (json.is_discarded()) {
-      return std::unexpected("stored week edits of " + weekStart + " cannot be read: not valid JSON");
-    }
-    auto edits = records::weekEditsFromJson(json);
+    auto json = readStoredJson(row.columnText(1));
+    if (!json) return std::unexpected("stored week edits of " + weekStart + " cannot be read: " + json.error());
+    auto edits = records::weekEditsFromJson(*json);
     if (!edits) return std::unexpected("stored week edits of " + weekStart + " cannot be read: " + edits.error());
     weeks.push_back(std::move(*edits));
     return {};

@@ -4,6 +4,7 @@
 #  - the page rendered dark (screen colours of the sidebar and the page background),
 #  - the Week view shows a heading computed by core.wasm (read through the page's
 #    remote-debugging port, opened for this test only),
+#  - a second start on the same data folder ends at once and leaves the first running,
 #  - the data directory holds tarvolen.sqlite3 at schema version 10;
 # then closes it, stores the theme "light" in that database and starts it again: the
 # light page proves that the setting travelled through the bridge to the page.
@@ -72,6 +73,19 @@ start_and_expect() {
 }
 
 start_and_expect dark
+
+# A second start on the same data folder shows the running window and ends; the first
+# keeps running.
+second_log="$SMOKE_WORK/second.log"
+"$app" >"$second_log" 2>&1 &
+second=$!
+for _ in $(seq 1 60); do kill -0 "$second" 2>/dev/null || break; sleep 0.5; done
+if kill -0 "$second" 2>/dev/null; then kill "$second"; fail "a second start on the same folder kept running"; fi
+second_rc=0; wait "$second" || second_rc=$?
+[ "$second_rc" = 0 ] || fail "the second start ended with $second_rc: $(cat "$second_log")"
+grep -q "already running" "$second_log" || fail "the second start did not say why it ended: $(cat "$second_log")"
+kill -0 "$pid" 2>/dev/null || fail "the first app ended when a second one started"
+echo "ok: a second start brought the running window forward and ended"
 
 # Node 20 needs the flag for its WebSocket client; later versions accept it.
 probe=$(node --experimental-websocket --no-warnings "$here/page_probe.mjs" "$SMOKE_DEBUG_PORT") \

@@ -29,6 +29,10 @@ expect "missing key" 1 'command set_setting missing required key value' \
   "$cli" --data-dir "$d" set_setting '{"key":"theme"}'
 expect "unknown command" 1 'unknown command nope' "$cli" --data-dir "$d" nope '{}'
 expect "reset" 0 'null' "$cli" --data-dir "$d" reset_all_data '{}'
+# The parser stops inside the two-byte "é"; the broken byte is printed as U+FFFD.
+expect "error text is UTF-8" 1 \
+  "metrics are not JSON: [json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '$(printf '\xef\xbf\xbd')'" \
+  "$cli" --data-dir "$d" save_activity_metrics '{"activityId":"a","version":1,"json":"é"}'
 expect "reset emptied settings" 0 '{}' "$cli" --data-dir "$d" get_settings '{}'
 
 : > "$work/file"

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
+
 #include "host/data_dir.h"
 #include "tests/host/temp_dir.h"
 
@@ -44,6 +48,43 @@ TEST(StartUpTest, FailuresStopStartUp) {
     EXPECT_NE(state.error().find(c.expectedPart), std::string::npos) << c.name << ": " << state.error();
   }
 }
+
+#if defined(__unix__)
+// The data folder will hold the Garmin key and health data: a new folder and a
+// new database are private to the user whatever the umask; folders and files
+// that already exist keep the modes the user gave them.
+TEST(StartUpTest, NewDataFolderAndDatabaseArePrivateExistingOnesKeepTheirModes) {
+  testing::TempDir dir;
+  const mode_t oldMask = umask(022);
+  const auto modeOf = [](const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0u;
+  };
+  const auto parent = dir / "share";
+  const auto dataDir = parent / "app.tarvolen.desktop";
+  {
+    auto state = startHost(dataDir);
+    ASSERT_TRUE(state) << state.error();
+  }
+  EXPECT_EQ(modeOf(dataDir), 0700u);
+  EXPECT_EQ(modeOf(dataDir / "tarvolen.sqlite3"), 0600u);
+  EXPECT_EQ(modeOf(parent), 0755u);  // an ordinary folder, as the umask makes it
+
+  const auto shared = dir / "shared";
+  std::filesystem::create_directories(shared);
+  ::chmod(shared.c_str(), 0750);
+  std::ofstream(shared / "tarvolen.sqlite3").close();
+  ::chmod((shared / "tarvolen.sqlite3").c_str(), 0640);
+  ::chmod(dataDir.c_str(), 0750);
+  for (const auto& existing : {shared, dataDir}) {
+    auto state = startHost(existing);
+    ASSERT_TRUE(state) << state.error();
+    EXPECT_EQ(modeOf(existing), 0750u) << existing;
+  }
+  EXPECT_EQ(modeOf(shared / "tarvolen.sqlite3"), 0640u);
+  umask(oldMask);
+}
+#endif
 
 #if defined(__linux__)
 // Restores one environment variable when the test ends.

@@ -5,9 +5,12 @@
 //
 // Listens on 127.0.0.1 only (a free port unless --port is given) and prints one line,
 // the start URL with the per-run secret, when ready. Every /api request must carry
-// that secret in the X-Tarvolen-Secret header. Without --data-dir the data lives in a
-// fresh temporary directory that is deleted on exit (SIGINT or SIGTERM).
+// that secret in the X-Tarvolen-Secret header; it is checked before any body is read,
+// and bodies are capped at the host's argument cap. Without --data-dir the data lives
+// in a fresh temporary directory that is deleted on exit. The first SIGINT or SIGTERM
+// stops the server, whenever it arrives.
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +27,8 @@
 #include "core/json.h"
 #include "host/commands/command_runner.h"
 #include "host/start_up.h"
+#include "tools/devserver/bundle_route.h"
 #include "tools/devserver/scripted_platform.h"
-#include "tools/embed/bundle.h"
 
 namespace fs = std::filesystem;
 using tarvolen::Json;
@@ -85,7 +88,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 
 void answerJson(httplib::Response& res, const std::string& body) { res.set_content(body, "application/json"); }
 
-std::string errorEnvelope(const std::string& text) { return Json{{"error", text}}.dump(); }
+// Every JSON text the server writes: bytes that are not UTF-8 (a scripted
+// failure, a platform answer) are sent as U+FFFD instead of stopping the process.
+std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string errorEnvelope(const std::string& text) { return jsonText(Json{{"error", text}}); }
 
 }  // namespace
 
@@ -129,15 +136,22 @@ int main(int argc, char** argv) {
     tarvolen::devserver::ScriptedPlatform platform;
     httplib::Server server;
 
-    auto authorised = [&secret](const httplib::Request& req, httplib::Response& res) {
-      if (sameSecret(req.get_header_value(kSecretHeader), secret)) return true;
+    // Runs before the server reads a request body: a caller without the secret
+    // cannot make it take in anything, and no body may exceed what a command
+    // accepts as arguments.
+    server.set_payload_max_length(tarvolen::host::kMaxArgsBytes);
+    server.set_pre_routing_handler([&secret](const httplib::Request& req, httplib::Response& res) {
+      if (!req.path.starts_with("/api/") || sameSecret(req.get_header_value(kSecretHeader), secret)) {
+        return httplib::Server::HandlerResponse::Unhandled;
+      }
       res.status = 403;
+      // The body was not read, so the connection cannot carry another request.
+      res.set_header("Connection", "close");
       res.set_content("forbidden", "text/plain");
-      return false;
-    };
+      return httplib::Server::HandlerResponse::Handled;
+    });
 
     server.Post(R"(/api/command/([A-Za-z0-9_]+))", [&](const httplib::Request& req, httplib::Response& res) {
-      if (!authorised(req, res)) return;
       const std::string name = req.matches[1];
       if (auto failure = platform.takeCommandFailure(name)) return answerJson(res, errorEnvelope(*failure));
       const auto result = tarvolen::host::runCommand(**state, name, req.body);
@@ -146,15 +160,13 @@ int main(int argc, char** argv) {
     });
 
     server.Post(R"(/api/platform/([A-Za-z]+))", [&](const httplib::Request& req, httplib::Response& res) {
-      if (!authorised(req, res)) return;
       const Json args = Json::parse(req.body, nullptr, false);
       if (!args.is_object()) return answerJson(res, errorEnvelope("The arguments are not a JSON object."));
       const auto result = platform.run(req.matches[1], args);
-      answerJson(res, result ? Json{{"ok", *result}}.dump() : errorEnvelope(result.error()));
+      answerJson(res, result ? jsonText(Json{{"ok", *result}}) : errorEnvelope(result.error()));
     });
 
     server.Post("/api/test/script", [&](const httplib::Request& req, httplib::Response& res) {
-      if (!authorised(req, res)) return;
       const auto added = platform.addScript(Json::parse(req.body, nullptr, false));
       if (!added) {
         res.status = 400;
@@ -163,9 +175,8 @@ int main(int argc, char** argv) {
       answerJson(res, R"({"ok":null})");
     });
 
-    server.Get("/api/test/record", [&](const httplib::Request& req, httplib::Response& res) {
-      if (!authorised(req, res)) return;
-      answerJson(res, Json{{"ok", platform.record()}}.dump());
+    server.Get("/api/test/record", [&](const httplib::Request&, httplib::Response& res) {
+      answerJson(res, jsonText(Json{{"ok", platform.record()}}));
     });
 
     server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
@@ -173,14 +184,7 @@ int main(int argc, char** argv) {
         res.status = 404;
         return;
       }
-      const auto file = tarvolen::bundle::find(req.path);
-      if (!file) {
-        res.status = 404;
-        res.set_content("not found", "text/plain");
-        return;
-      }
-      res.set_header("Cache-Control", "no-store");
-      res.set_content(file->bytes, file->mimeType.c_str());
+      tarvolen::devserver::serveBundleFile(req, res);
     });
 
     const int port = options->port == 0 ? server.bind_to_any_port("127.0.0.1")
@@ -190,14 +194,22 @@ int main(int argc, char** argv) {
       exitCode = 1;
     } else {
       std::atomic<bool> signalled = false;
-      std::thread stopper([&server, &stopSignals, &signalled] {
+      std::atomic<bool> listenEnded = false;
+      std::thread stopper([&server, &stopSignals, &signalled, &listenEnded] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         signalled = true;
-        server.stop();
+        // stop() does nothing until the listening loop has started, and a signal
+        // can come right after the start line, before it has: ask again until the
+        // loop has ended.
+        while (!listenEnded) {
+          server.stop();
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
       });
       std::cout << "http://127.0.0.1:" << port << "/?secret=" << secret << std::endl;
       if (!server.listen_after_bind()) exitCode = 1;
+      listenEnded = true;
       // Wake the waiting thread when the server ended by itself.
       if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
       stopper.join();

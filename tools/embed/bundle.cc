@@ -43,14 +43,20 @@ std::string_view mimeTypeFor(std::string_view path) {
   return "application/octet-stream";
 }
 
-std::optional<File> find(std::string_view requestPath) {
+const EmbeddedFile* findEmbedded(std::string_view requestPath) {
   const std::string_view path = normalise(requestPath);
   const auto files = embeddedFiles();
   const auto it = std::lower_bound(files.begin(), files.end(), path,
                                    [](const EmbeddedFile& f, std::string_view p) { return f.path < p; });
-  if (it == files.end() || it->path != path) return std::nullopt;
+  if (it == files.end() || it->path != path) return nullptr;
+  return &*it;
+}
 
-  File file{std::string(mimeTypeFor(path)), std::string(it->size, '\0')};
+std::optional<File> find(std::string_view requestPath) {
+  const EmbeddedFile* it = findEmbedded(requestPath);
+  if (it == nullptr) return std::nullopt;
+
+  File file{std::string(mimeTypeFor(it->path)), std::string(it->size, '\0')};
   std::size_t decodedSize = it->size;
   const auto status = BrotliDecoderDecompress(it->compressedSize, it->data, &decodedSize,
                                               reinterpret_cast<std::uint8_t*>(file.bytes.data()));

@@ -24,8 +24,12 @@ struct File {
   std::string bytes;
 };
 
-// The file answering a request path ("/", "/index.html", "assets/x.css"); "" and "/"
-// mean the start page. Nothing for unknown paths or a table entry that fails to decompress.
+// The table entry answering a request path ("/", "/index.html", "assets/x.css"); ""
+// and "/" mean the start page. Null for unknown paths.
+const EmbeddedFile* findEmbedded(std::string_view requestPath);
+
+// The same file decompressed. Nothing for unknown paths or a table entry that fails
+// to decompress.
 std::optional<File> find(std::string_view requestPath);
 
 // The MIME type the file's extension calls for; application/octet-stream when unknown.

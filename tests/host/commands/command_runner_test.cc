@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/commands/json_text_checks.h"
 #include "host/commands/registry.h"
 #include "tests/host/host_fixture.h"
 
@@ -49,6 +50,8 @@ TEST_F(CommandRunnerTest, UnusableInputAnswersItsTextAndChangesNothing) {
       {"nested too deep", "set_setting", "{\"key\":" + std::string(300, '[') + std::string(300, ']') + "}",
        "error: arguments of command set_setting are nested more than 256 levels deep"},
       {"command name not UTF-8", "set_\xc0setting", "{}", "error: the command name is not valid UTF-8 text"},
+      {"bytes after a NUL", "set_setting", std::string(R"({"key":"a","value":"b"})") + '\0' + "garbage",
+       "error: arguments of command set_setting are not valid JSON"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.command, c.args), c.expected) << c.name;
@@ -87,6 +90,37 @@ TEST_F(CommandRunnerTest, StoredTextThatIsNotUtf8IsShownNotFatal) {
   // A value written by something else with broken bytes must not end the process.
   sql("INSERT INTO setting (key, value) VALUES ('broken', CAST(X'6F6BFF' AS TEXT))");
   EXPECT_EQ(run("get_settings"), "{\"broken\":\"ok\xEF\xBF\xBD\"}");
+}
+
+// Error texts quote parser complaints, stored ids and library messages; when
+// those hold broken bytes the text still leaves as UTF-8, with U+FFFD in place.
+TEST_F(CommandRunnerTest, ErrorTextsAreAlwaysUtf8) {
+  sql("INSERT INTO goal (id, plan_id, kind, data_json) VALUES (CAST(X'67FF31' AS TEXT), 1, 'race', '{')");
+  CommandRegistry registry = makeCommandRegistry();
+  registry.define("explode", false, [](AppState&, const CommandArgs&) -> CommandResult {
+    throw std::runtime_error("disk \xC3");
+  });
+  struct Case {
+    const char* name;
+    const char* command;
+    std::string args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"parser stopping inside a two-byte character", "save_activity_metrics",
+       R"({"activityId":"a","version":1,"json":"\u00e9"})",
+       "metrics are not JSON: [json.exception.parse_error.101] parse error at line 1, column 1: syntax error while "
+       "parsing value - invalid literal; last read: '\xEF\xBF\xBD'"},
+      {"stored goal id that is not UTF-8", "get_plan", "{}",
+       "stored goal 'g\xEF\xBF\xBD" "1' cannot be read: not valid JSON"},
+      {"exception text that is not UTF-8", "explode", "{}", "disk \xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    auto result = runRegisteredCommand(registry, *state_, c.command, c.args);
+    ASSERT_FALSE(result) << c.name;
+    EXPECT_EQ(result.error(), c.expected) << c.name;
+    EXPECT_TRUE(isValidUtf8(result.error())) << c.name;
+  }
 }
 
 TEST_F(CommandRunnerTest, PoisonedDatabaseLockFailsEveryDatabaseCommand) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/host/temp_dir.h"
 
 namespace tarvolen::host {
@@ -106,6 +109,29 @@ TEST_F(DatabaseTest, UserVersionRoundTrips) {
   EXPECT_EQ(db_->userVersion(), 0);
   ASSERT_TRUE(db_->setUserVersion(7));
   EXPECT_EQ(db_->userVersion(), 7);
+}
+
+// A second connection to the same file (a second app, the dev server beside
+// the app) waits for a brief write lock instead of failing with "database is
+// locked".
+TEST(DatabaseOpenTest, SecondConnectionWaitsForABriefLock) {
+  testing::TempDir dir;
+  auto first = Database::open(dir / "shared.sqlite3");
+  auto second = Database::open(dir / "shared.sqlite3");
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->exec("CREATE TABLE t (x)"));
+
+  ASSERT_TRUE(first->exec("BEGIN IMMEDIATE; INSERT INTO t VALUES (1)"));
+  std::thread holder([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(first->exec("COMMIT"));
+  });
+  auto written = second->exec("INSERT INTO t VALUES (2)");
+  holder.join();
+  ASSERT_TRUE(written) << written.error();
+  auto count = second->prepare("SELECT count(*) FROM t");
+  ASSERT_TRUE(count && count->step().value_or(false));
+  EXPECT_EQ(count->columnInt(0), 2);
 }
 
 TEST(DatabaseOpenTest, MissingFolderIsSqlitesError) {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#if defined(__unix__)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "host/start_up.h"
 #include "tests/host/temp_dir.h"
 
@@ -45,6 +50,18 @@ Database fileAtVersion(const std::filesystem::path& path, std::int64_t version) 
   return std::move(*db);
 }
 
+// One row in each of several tables of a version-3 file.
+constexpr const char* kVersionThreeRows = R"sql(
+  INSERT INTO activity (id, start_local, sport_type, name, distance_m, source)
+    VALUES ('strava:1', '2026-03-01T08:00:00', 'Run', 'Morning run', 10000, 'strava-export');
+  INSERT INTO race (id, plan_id, name, date, lane, distance_m, priority, tentative)
+    VALUES ('r-1', 1, 'Spring 10K', '2026-04-12', 'run', 10000, 'A', 0);
+  INSERT INTO block (id, plan_id, lane, kind, name, start_week, weeks, start_km, peak_km,
+                     cutback_every, cutback_factor, overrides_json, notes)
+    VALUES ('b-1', 1, 'run', 'base', 'Base', '2026-01-05', 8, 30, 45, 4, 0.7, '{"2":40}', 'n');
+  INSERT INTO setting (key, value) VALUES ('theme', 'light');
+)sql";
+
 const std::vector<std::string> kAllTables = {
     "activity",   "activity_metrics", "block",      "commute_exception", "daily_health",    "fitness_test",
     "goal",       "ignored_finding",  "plan",       "race",              "setting",         "week_edit",
@@ -73,16 +90,7 @@ TEST(MigrationsTest, VersionThreeFileGainsLaterColumnsInOrderAndKeepsRows) {
   testing::TempDir dir;
   {
     Database db = fileAtVersion(dir / "tarvolen.sqlite3", 3);
-    ASSERT_TRUE(db.exec(R"sql(
-      INSERT INTO activity (id, start_local, sport_type, name, distance_m, source)
-        VALUES ('strava:1', '2026-03-01T08:00:00', 'Run', 'Morning run', 10000, 'strava-export');
-      INSERT INTO race (id, plan_id, name, date, lane, distance_m, priority, tentative)
-        VALUES ('r-1', 1, 'Spring 10K', '2026-04-12', 'run', 10000, 'A', 0);
-      INSERT INTO block (id, plan_id, lane, kind, name, start_week, weeks, start_km, peak_km,
-                         cutback_every, cutback_factor, overrides_json, notes)
-        VALUES ('b-1', 1, 'run', 'base', 'Base', '2026-01-05', 8, 30, 45, 4, 0.7, '{"2":40}', 'n');
-      INSERT INTO setting (key, value) VALUES ('theme', 'light');
-    )sql"));
+    ASSERT_TRUE(db.exec(kVersionThreeRows));
   }
   auto state = startHost(dir.path());
   ASSERT_TRUE(state) << state.error();
@@ -172,6 +180,85 @@ TEST(MigrationsTest, FailedStepLeavesTheVersionOfTheLastCompletedStep) {
   EXPECT_EQ(db.userVersion(), 4);
   EXPECT_EQ(columns(db, "race").back(), "result_time_s");
 }
+
+#if defined(__unix__)
+enum class ChildEnd { kEndedEarly, kFinished, kFailed };
+
+// Migrates `file` in a child process that ends itself at once, as a kill or a
+// power cut would, just before its `statement`-th SQL statement (counting from
+// 1, the version read included).
+ChildEnd migrateInChildEndingBefore(const std::filesystem::path& file, int statement) {
+  constexpr int kEndedEarlyCode = 42;
+  const pid_t child = fork();
+  if (child == 0) {
+    auto db = Database::open(file);
+    // The process ends without the machine stopping, so what it wrote reaches
+    // the file either way; skipping the syncs only makes the sweep quicker.
+    if (!db || !db->exec("PRAGMA synchronous = OFF")) _exit(1);
+    int left = statement;
+    sqlite3_trace_v2(
+        db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void*) {
+          if (--*static_cast<int*>(context) == 0) _exit(kEndedEarlyCode);
+          return 0;
+        },
+        &left);
+    _exit(runMigrations(*db) ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return ChildEnd::kFailed;
+  if (WEXITSTATUS(status) == kEndedEarlyCode) return ChildEnd::kEndedEarly;
+  return WEXITSTATUS(status) == 0 ? ChildEnd::kFinished : ChildEnd::kFailed;
+}
+
+// Ends the migration before every one of its statements in turn, on a new
+// file and on a version-3 file with rows; each time the next start must reach
+// version 10 with the whole layout and every row.
+TEST(MigrationsTest, MigrationEndedBeforeAnyStatementCompletesOnTheNextStart) {
+  struct Fixture {
+    const char* name;
+    std::int64_t version;
+    const char* rows;
+  };
+  const Fixture fixtures[] = {{"new file", 0, ""}, {"version 3 with rows", 3, kVersionThreeRows}};
+  for (const Fixture& fixture : fixtures) {
+    int endings = 0;
+    for (int statement = 1;; ++statement) {
+      SCOPED_TRACE(std::string(fixture.name) + ", ended before statement " + std::to_string(statement));
+      testing::TempDir dir;
+      {
+        Database db = fileAtVersion(dir / "tarvolen.sqlite3", fixture.version);
+        ASSERT_TRUE(db.exec(fixture.rows));
+      }
+      const ChildEnd end = migrateInChildEndingBefore(dir / "tarvolen.sqlite3", statement);
+      ASSERT_NE(end, ChildEnd::kFailed);
+
+      auto state = startHost(dir.path());
+      ASSERT_TRUE(state) << state.error();
+      auto db = (*state)->db.lock();
+      ASSERT_TRUE(db);
+      Database& d = **db;
+      EXPECT_EQ(d.userVersion(), 10);
+      EXPECT_EQ(strings(d, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"), kAllTables);
+      EXPECT_EQ(columns(d, "block").size(), 16u);
+      EXPECT_EQ(columns(d, "activity").size(), 22u);
+      EXPECT_EQ(columns(d, "race").back(), "result_time_s");
+      EXPECT_EQ(strings(d, "SELECT id || '|' || name FROM plan"), std::vector<std::string>{"1|My plan"});
+      if (fixture.version == 3) {
+        EXPECT_EQ(strings(d, "SELECT name || '|' || distance_m FROM activity"),
+                  std::vector<std::string>{"Morning run|10000.0"});
+        EXPECT_EQ(strings(d, "SELECT name FROM race"), std::vector<std::string>{"Spring 10K"});
+        EXPECT_EQ(strings(d, "SELECT overrides_json FROM block"), std::vector<std::string>{"{\"2\":40}"});
+        EXPECT_EQ(strings(d, "SELECT value FROM setting"), std::vector<std::string>{"light"});
+      }
+      if (end == ChildEnd::kFinished) break;
+      ++endings;
+    }
+    // Every step has at least its batch and its version write to end before.
+    EXPECT_GT(endings, 2 * (10 - fixture.version)) << fixture.name;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tarvolen::host

@@ -261,7 +261,8 @@ TEST_F(ActivityStoreTest, HealthMergeNeverErasesAValue) {
 
 TEST_F(ActivityStoreTest, MetricsAreCheckedStoredAndOverwritten) {
   EXPECT_EQ(ok("list_activity_metrics"), Json::array());
-  const std::string refusedDocs[] = {R"({"pace": 300, "splits": [1, 2)", "", "{'a':1}", "[1,]", "{} {}"};
+  const std::string refusedDocs[] = {R"({"pace": 300, "splits": [1, 2)", "", "{'a':1}", "[1,]", "{} {}",
+                                     std::string("{}\0garbage", 10)};
   for (const std::string& doc : refusedDocs) {
     std::string error = refused("save_activity_metrics", {{"activityId", "garmin:1"}, {"version", 3}, {"json", doc}});
     EXPECT_EQ(error.rfind("metrics are not JSON: ", 0), 0u) << doc << " -> " << error;

@@ -170,6 +170,55 @@ TEST_F(PlanStoreTest, DamagedBlockColumnsReadAsUnsetButDamagedGoalsFail) {
   EXPECT_NE(error.find("g1"), std::string::npos) << error;
 }
 
+// Stored JSON is read with the limits of argument text: a column changed by
+// hand that nests without end or carries bytes after a NUL answers an error
+// (or, for a block's optional columns, reads as unset) instead of ending the
+// process or being taken for the document before the NUL.
+TEST_F(PlanStoreTest, TamperedStoredJsonIsRefusedNotFatal) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  ok("save_week_edits", {{"edits", parse(R"({"weekStart":"2026-01-05","sessions":{"s1":{"skipped":true}}})")}});
+  ok("upsert_goal", {{"goal", raceGoal("g1", "r1")}});
+  Json full = block("b1", "run", "2026-01-05");
+  full["focus"] = {{"distance", "5k"}};
+  ok("upsert_block", {{"block", full}});
+
+  struct Case {
+    const char* name;
+    std::string update;  // SQL that damages one column
+    const char* command;
+    std::string expectedError;
+  };
+  const Case cases[] = {
+      {"week edit nested 50,000 deep",
+       R"(UPDATE week_edit SET data_json = '{"weekStart":"2026-01-05","sessions":{},"added":)" + deep + "}'",
+       "list_week_edits", "stored week edits of 2026-01-05 cannot be read: nested more than 256 levels deep"},
+      {"week edit with bytes after a NUL",
+       R"(UPDATE week_edit SET data_json = '{"weekStart":"2026-01-05","sessions":{"s1":{"skipped":true}}}')"
+       R"( || char(0) || 'x')",
+       "list_week_edits", "stored week edits of 2026-01-05 cannot be read: not valid JSON"},
+      {"goal nested 50,000 deep",
+       R"(UPDATE goal SET data_json = '{"kind":"race","id":"g1","label":)" + deep + "}'", "get_plan",
+       "stored goal 'g1' cannot be read: nested more than 256 levels deep"},
+      {"goal with bytes after a NUL",
+       R"(UPDATE goal SET data_json = '{"kind":"race","id":"g1","label":"goal","raceId":"r1","targetTimeS":2400.0}')"
+       R"( || char(0) || '}')",
+       "get_plan",
+       "stored goal 'g1' cannot be read: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    exec("SAVEPOINT tamper");
+    exec(c.update);
+    EXPECT_EQ(refused(c.command, Json::object()), c.expectedError) << c.name;
+    exec("ROLLBACK TO tamper; RELEASE tamper");
+  }
+
+  // A block's optional JSON columns read as unset instead.
+  exec("UPDATE block SET focus_json = '" + deep + "', cutback_weeks_json = '[1]' || char(0) || ',2]'");
+  const Json stored = ok("get_plan")["blocks"][0];
+  EXPECT_FALSE(stored.contains("focus")) << stored.dump();
+  EXPECT_FALSE(stored.contains("cutbackWeeks")) << stored.dump();
+}
+
 TEST_F(PlanStoreTest, DeleteRaceTakesOnlyItsRaceGoals) {
   ok("upsert_race", {{"race", race("r1", "2026-05-01")}});
   ok("upsert_race", {{"race", race("r2", "2026-06-01")}});
