@@ -2,6 +2,7 @@
 
 #include "core/analysis/load/load_functions.h"
 #include "core/calendar/calendar_functions.h"
+#include "core/checks/check_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
 #include "core/model/plan_model_functions.h"
@@ -20,6 +21,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerWeekFunctions(table);
   registerEditFunctions(table);
   registerShellFunctions(table);
+  registerCheckFunctions(table);
 }
 
 }  // namespace tarvolen::core

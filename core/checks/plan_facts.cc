@@ -1,0 +1,56 @@
+#include "core/checks/plan_facts.h"
+
+#include "core/model/block_span.h"
+#include "core/model/blocks/block_weeks.h"
+#include "core/model/plan_lookup.h"
+
+namespace tarvolen::checks {
+
+PlanFacts::PlanFacts(const records::Plan& plan, const PlanCheckInputs& inputs)
+    : plan_(plan), inputs_(inputs), thisWeek_(calendar::weekStartOf(inputs.today)), end_(model::planEnd(plan)) {
+  weekKm_.reserve(plan.blocks.size());
+  for (const records::Block& b : plan.blocks) {
+    weekKm_.push_back(model::blockWeekKm(b));
+    std::map<Day, WeekSlot>* lane = b.lane == "run" ? &runWeeks_ : b.lane == "ride" ? &rideWeeks_ : nullptr;
+    if (!lane) continue;
+    Day start = model::blockStart(b);
+    const std::vector<double>& km = weekKm_.back();
+    // Later blocks of the list replace earlier ones, as in the lane-week series.
+    for (std::size_t i = 0; i < km.size(); ++i)
+      lane->insert_or_assign(calendar::addWeeks(start, static_cast<int>(i)), WeekSlot{&b, km[i]});
+  }
+}
+
+const std::vector<double>& PlanFacts::weekKm(const records::Block& block) const {
+  return weekKm_[static_cast<std::size_t>(&block - plan_.blocks.data())];
+}
+
+WeekSlot PlanFacts::week(model::Lane lane, Day monday) const {
+  const auto& weeks = lane == model::Lane::Run ? runWeeks_ : rideWeeks_;
+  auto it = weeks.find(monday);
+  return it == weeks.end() ? WeekSlot{} : it->second;
+}
+
+std::optional<double> PlanFacts::actualKm(Day monday) const {
+  if (!inputs_.actualKm || monday >= thisWeek_) return std::nullopt;
+  auto it = inputs_.actualKm->find(calendar::toIso(monday));
+  if (it == inputs_.actualKm->end()) return std::nullopt;
+  return it->second;
+}
+
+double PlanFacts::seasonRunKm(Day monday) const {
+  if (auto actual = actualKm(monday)) return *actual;
+  return week(model::Lane::Run, monday).km;
+}
+
+const records::Block* PlanFacts::blockById(std::string_view id) const {
+  for (const records::Block& b : plan_.blocks)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+bool isRunBlock(const records::Block& block) { return block.lane == "run"; }
+
+std::optional<Day> raceDay(const records::Race& race) { return calendar::parseStoredDate(race.date); }
+
+}  // namespace tarvolen::checks
