@@ -5,6 +5,7 @@
 #include "core/checks/check_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
+#include "core/model/library/library_functions.h"
 #include "core/model/plan_model_functions.h"
 #include "core/model/weeks/week_functions.h"
 #include "core/model/workouts/workout_functions.h"
@@ -22,6 +23,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerEditFunctions(table);
   registerShellFunctions(table);
   registerCheckFunctions(table);
+  registerLibraryFunctions(table);
 }
 
 }  // namespace tarvolen::core

@@ -1,0 +1,40 @@
+#pragma once
+// The computed texts of the library panel and the season timeline while a
+// library plan is previewed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/calendar/dates.h"
+#include "core/model/library/fit_plan.h"
+#include "core/model/weeks/week_context.h"
+
+namespace tarvolen::model::library {
+
+struct PanelTexts {
+  std::string planLabel;  // "Marathon, 18 weeks, peak 80 km"
+  // One per new block: "Base · 3 wk · 40→46 km · from 5 Jan 2026".
+  std::vector<std::string> blockLines;
+  std::string levelLine;  // "Level: Advanced" and " · Speed emphasis" with an emphasis
+  // "Replaces “A”, “B”. Shortens “C” to 3 weeks. Splits “D” around the plan."
+  // (the parts that apply); none when nothing is replaced or trimmed.
+  std::optional<std::string> changeText;
+  // The plan's warnings, then "The race is only …" and "This plan would start
+  // on …" where they apply.
+  std::vector<std::string> warnings;
+  bool canApply = true;  // false when one of the last two warnings is shown
+  // "Preview, not applied: “<label>” starting <date>. Change it below, drag it
+  // to another week, or:"
+  std::string banner;
+};
+
+// `fitToRace`: the plan is placed to end in a race's week (else on a start week).
+PanelTexts panelTexts(const FittedPlan& fit, std::optional<Emphasis> emphasis, bool fitToRace, calendar::Day today);
+
+// The titles of the quality, long and medium-long runs of the last week of the
+// new `build` block that is not a lighter week, generated with only the new
+// blocks; empty without a build block. Fails when the week cannot be generated.
+std::expected<std::vector<std::string>, std::string> keySessionsAtPeak(const std::vector<records::Block>& added,
+                                                                      const WeekContext& context);
+
+}  // namespace tarvolen::model::library
