@@ -196,6 +196,10 @@ CallResult libraryPanelFn(const Json& args) {
            {"warnings", std::move(warnings)},
            {"canApply", t.canApply},
            {"banner", t.banner}};
+  Json strip = Json::array();
+  for (const library::StripWeek& w : library::previewStrip(in->fit.added))
+    strip.push_back(Json{{"weekStart", calendar::toIso(w.weekStart)}, {"km", numberJson(w.km)}, {"kind", w.kind}});
+  out["strip"] = std::move(strip);
   if (given(args, "context")) {
     records::FieldReader r(args);
     std::optional<WeekContext> context = r.record("context", weekContextFromJson);
@@ -209,6 +213,23 @@ CallResult libraryPanelFn(const Json& args) {
   return out;
 }
 
+CallResult libraryRacesFn(const Json& args) {
+  auto plan = input::plan(args, "plan");
+  if (!plan) return std::unexpected(plan.error());
+  auto today = calendar::dateArg(args, "today");
+  if (!today) return std::unexpected(today.error());
+  library::RaceChoices choices = library::raceChoices(*plan, *today);
+  Json races = Json::array();
+  for (const library::RaceChoice& c : choices.races) {
+    Json row{{"raceId", c.race->id}, {"name", c.race->name}, {"date", c.race->date},
+             {"distance", c.distance ? Json(std::string(distanceClassKey(*c.distance))) : Json(nullptr)}};
+    if (c.distance) row["weeks"] = library::defaultPlanWeeks(*c.distance);
+    races.push_back(std::move(row));
+  }
+  return Json{{"races", std::move(races)},
+              {"defaultRaceId", choices.defaultIndex ? Json(choices.races[*choices.defaultIndex].race->id) : Json(nullptr)}};
+}
+
 }  // namespace
 
 void registerLibraryFunctions(FunctionTable& table) {
@@ -218,6 +239,7 @@ void registerLibraryFunctions(FunctionTable& table) {
   table.add("fitPlan", fitPlanFn);
   table.add("previewChange", previewChangeFn);
   table.add("libraryPanel", libraryPanelFn);
+  table.add("libraryRaces", libraryRacesFn);
 }
 
 }  // namespace tarvolen::core

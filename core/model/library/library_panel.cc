@@ -1,9 +1,11 @@
 #include "core/model/library/library_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/checks/check_text.h"
 #include "core/model/block_span.h"
+#include "core/model/blocks/block_weeks.h"
 #include "core/model/blocks/cutbacks.h"
 #include "core/model/weeks/generate_week.h"
 
@@ -39,6 +41,35 @@ std::string quotedList(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+std::vector<StripWeek> previewStrip(const std::vector<records::Block>& added) {
+  std::vector<StripWeek> strip;
+  for (const records::Block& b : added) {
+    std::vector<double> km = blockWeekKm(b);
+    for (std::size_t i = 0; i < km.size(); ++i)
+      strip.push_back({calendar::addWeeks(blockStart(b), static_cast<int>(i)), km[i], b.kind});
+  }
+  return strip;
+}
+
+RaceChoices raceChoices(const records::Plan& plan, calendar::Day today) {
+  RaceChoices out;
+  std::vector<std::pair<calendar::Day, const records::Race*>> future;
+  for (const records::Race& r : plan.races) {
+    std::optional<calendar::Day> day = calendar::parseStoredDate(r.date);
+    if (r.lane == "run" && day && *day > today) future.push_back({*day, &r});
+  }
+  std::stable_sort(future.begin(), future.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [day, race] : future) {
+    RaceChoice choice{race, std::nullopt};
+    for (const DistanceClassInfo& info : kDistanceClasses)
+      if (race->distanceM && std::fabs(*race->distanceM - info.nominalM) <= 0.03 * info.nominalM) choice.distance = info.cls;
+    if (!out.defaultIndex && choice.distance) out.defaultIndex = out.races.size();
+    out.races.push_back(choice);
+  }
+  if (!out.defaultIndex && !out.races.empty()) out.defaultIndex = 0;
+  return out;
+}
 
 PanelTexts panelTexts(const FittedPlan& fit, std::optional<Emphasis> emphasis, bool fitToRace, calendar::Day today) {
   const BuiltPlan& built = fit.built;

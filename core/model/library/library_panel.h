@@ -7,9 +7,35 @@
 
 #include "core/calendar/dates.h"
 #include "core/model/library/fit_plan.h"
+#include "core/model/vocabulary/distance_classes.h"
 #include "core/model/weeks/week_context.h"
 
 namespace tarvolen::model::library {
+
+// One week of the preview strip: the new blocks' weekly km, coloured by kind.
+struct StripWeek {
+  calendar::Day weekStart;
+  double km = 0;
+  std::string kind;
+};
+
+// Every week of the new blocks, in order.
+std::vector<StripWeek> previewStrip(const std::vector<records::Block>& added);
+
+// A race the plan can be fitted to, with the standard distance its length is
+// within 3 % of (none when it is no standard distance).
+struct RaceChoice {
+  const records::Race* race = nullptr;
+  std::optional<DistanceClass> distance;
+};
+
+// The run-lane races after today, by date; `defaultIndex` is the first whose
+// distance is standard, else the first (none without races).
+struct RaceChoices {
+  std::vector<RaceChoice> races;
+  std::optional<std::size_t> defaultIndex;
+};
+RaceChoices raceChoices(const records::Plan& plan, calendar::Day today);
 
 struct PanelTexts {
   std::string planLabel;  // "Marathon, 18 weeks, peak 80 km"
