@@ -65,8 +65,7 @@ GoalFitFindings goalFitRules(const PlanFacts& facts) {
     if (inputs.longestRunKm) {
       int n = 0;
       for (int back = kGoalFitWeeks; back >= 1; --back) {
-        auto it = inputs.longestRunKm->find(calendar::toIso(calendar::addWeeks(raceWeek, -back)));
-        if (it != inputs.longestRunKm->end() && it->second >= k - kLongRunSlackKm) ++n;
+        if (*facts.longestRunKm(calendar::addWeeks(raceWeek, -back)) >= k - kLongRunSlackKm) ++n;
       }
       longRuns = n;
     }

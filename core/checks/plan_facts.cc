@@ -6,6 +6,17 @@
 
 namespace tarvolen::checks {
 
+namespace {
+
+std::map<Day, double> byDay(const std::map<std::string, double>& byIso) {
+  std::map<Day, double> out;
+  for (const auto& [iso, value] : byIso)
+    if (std::optional<Day> day = calendar::parseDate(iso)) out[*day] = value;
+  return out;
+}
+
+}  // namespace
+
 PlanFacts::PlanFacts(const records::Plan& plan, const PlanCheckInputs& inputs)
     : plan_(plan), inputs_(inputs), thisWeek_(calendar::weekStartOf(inputs.today)), end_(model::planEnd(plan)) {
   weekKm_.reserve(plan.blocks.size());
@@ -19,6 +30,8 @@ PlanFacts::PlanFacts(const records::Plan& plan, const PlanCheckInputs& inputs)
     for (std::size_t i = 0; i < km.size(); ++i)
       lane->insert_or_assign(calendar::addWeeks(start, static_cast<int>(i)), WeekSlot{&b, km[i]});
   }
+  if (inputs.actualKm) actualKm_ = byDay(*inputs.actualKm);
+  if (inputs.longestRunKm) longestRunKm_ = byDay(*inputs.longestRunKm);
 }
 
 const std::vector<double>& PlanFacts::weekKm(const records::Block& block) const {
@@ -32,10 +45,16 @@ WeekSlot PlanFacts::week(model::Lane lane, Day monday) const {
 }
 
 std::optional<double> PlanFacts::actualKm(Day monday) const {
-  if (!inputs_.actualKm || monday >= thisWeek_) return std::nullopt;
-  auto it = inputs_.actualKm->find(calendar::toIso(monday));
-  if (it == inputs_.actualKm->end()) return std::nullopt;
+  if (monday >= thisWeek_) return std::nullopt;
+  auto it = actualKm_.find(monday);
+  if (it == actualKm_.end()) return std::nullopt;
   return it->second;
+}
+
+std::optional<double> PlanFacts::longestRunKm(Day monday) const {
+  if (!inputs_.longestRunKm) return std::nullopt;
+  auto it = longestRunKm_.find(monday);
+  return it == longestRunKm_.end() ? 0 : it->second;
 }
 
 double PlanFacts::seasonRunKm(Day monday) const {

@@ -48,6 +48,9 @@ class PlanFacts {
   // The actual km of a week before this week, when given and known.
   std::optional<double> actualKm(Day monday) const;
 
+  // The longest run of a week (0 when left out of the map); none without the map.
+  std::optional<double> longestRunKm(Day monday) const;
+
   // The block with this id; null when none.
   const records::Block* blockById(std::string_view id) const;
 
@@ -59,6 +62,9 @@ class PlanFacts {
   std::vector<std::vector<double>> weekKm_;
   std::map<Day, WeekSlot> runWeeks_;
   std::map<Day, WeekSlot> rideWeeks_;
+  // The input maps by day, read once; keys that are no dates are left out.
+  std::map<Day, double> actualKm_;
+  std::map<Day, double> longestRunKm_;
 };
 
 // True for a block of the run lane.
