@@ -37,6 +37,13 @@ const plan = JSON.stringify(inputs.plan);
 const moved = JSON.stringify(inputs.moved);
 const weeks = inputs.weeks.map((w) => JSON.stringify(w));
 
+// V8 compiles hot wasm functions again in the background (tier-up); a warm-up
+// second first keeps that out of whichever benchmark happens to run first.
+time(() => {
+  ok(core.callText('planChecks', plan), 'planChecks');
+  ok(core.callText('weekChecks', weeks[weeks.length - 1]), 'weekChecks');
+});
+
 const cold = time(() => ok(core.callText('planChecks', plan), 'planChecks'));
 const afterMove = time(() => {
   ok(core.callText('planChecks', moved), 'planChecks');
