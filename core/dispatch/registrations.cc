@@ -2,9 +2,11 @@
 
 #include "core/analysis/load/load_functions.h"
 #include "core/calendar/calendar_functions.h"
+#include "core/checks/check_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
 #include "core/model/history/history_functions.h"
+#include "core/model/library/library_functions.h"
 #include "core/model/plan_model_functions.h"
 #include "core/model/weeks/week_functions.h"
 #include "core/model/workouts/workout_functions.h"
@@ -22,6 +24,8 @@ void registerAllFunctions(FunctionTable& table) {
   registerEditFunctions(table);
   registerHistoryFunctions(table);
   registerShellFunctions(table);
+  registerCheckFunctions(table);
+  registerLibraryFunctions(table);
 }
 
 }  // namespace tarvolen::core
