@@ -1,6 +1,8 @@
 #include "core/dispatch/registrations.h"
 
+#include "core/analysis/decoding/decoding_functions.h"
 #include "core/analysis/load/load_functions.h"
+#include "core/analysis/metrics/metrics_functions.h"
 #include "core/calendar/calendar_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
@@ -17,6 +19,8 @@ void registerAllFunctions(FunctionTable& table) {
   registerWorkoutFunctions(table);
   registerBlockFunctions(table);
   registerLoadFunctions(table);
+  registerDecodingFunctions(table);
+  registerMetricsFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
   registerShellFunctions(table);
