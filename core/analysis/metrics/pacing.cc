@@ -1,5 +1,6 @@
 #include "core/analysis/metrics/pacing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numbers/rounding.h"
@@ -36,7 +37,8 @@ std::vector<double> minuteSpeeds(Series s) {
   if (s.empty()) return speeds;
   std::size_t from = 0;
   const double lastT = s.back().t;
-  for (double mark = 60; mark <= lastT; mark += 60) {
+  double mark = 60;
+  while (mark <= lastT) {
     std::size_t to = from;
     while (to + 1 < s.size() && s[to].t < mark) ++to;
     double dt = s[to].t - s[from].t;
@@ -45,6 +47,10 @@ std::vector<double> minuteSpeeds(Series s) {
       if (v > kMinMinuteSpeedMps) speeds.push_back(v);
     }
     from = to;
+    // Marks up to the point reached would measure from it to itself (no
+    // time, no speed): step over them, so a gap of days in a file costs
+    // nothing.
+    mark = std::max(mark + 60, (std::floor(s[from].t / 60) + 1) * 60);
   }
   return speeds;
 }

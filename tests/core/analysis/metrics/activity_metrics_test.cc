@@ -186,6 +186,19 @@ TEST(ActivityMetrics, EmptyAndShortFilesGiveEmptyFigures) {
   }
 }
 
+TEST(ActivityMetrics, AClockJumpOfDecadesIsOneLongStep) {
+  // Garbage timestamps in a damaged file: 30 minutes of running, then one
+  // sample 60 years later. Minute speeds are taken over the points, not
+  // over every minute of the gap.
+  DecodedActivity a = run(1800, 1, evenPace);
+  a.records.push_back(ActivitySample{.t = 2'000'000'000, .distanceM = 7600});
+  ActivityMetrics m = computeActivityMetrics(a);
+  EXPECT_DOUBLE_EQ(m.durationS, 2'000'000'000);
+  EXPECT_TRUE(m.steady);  // 30 minutes at 4:00/km; the jump's speed is far below 1 m/s
+  ASSERT_EQ(m.bestDurations.size(), 4u);  // no window spans 3528..3600 s
+  EXPECT_DOUBLE_EQ(m.bestDurations[3].distanceM, 7500);
+}
+
 TEST(ActivityMetricsRecord, HasExactlyItsKeysAndTheVersionRule) {
   Json j = toJson(computeActivityMetrics(DecodedActivity{}));
   std::vector<std::string> keys;
