@@ -4,6 +4,7 @@
 #include "core/analysis/load/load_functions.h"
 #include "core/analysis/metrics/metrics_functions.h"
 #include "core/calendar/calendar_functions.h"
+#include "core/importing/importing_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
 #include "core/model/plan_model_functions.h"
@@ -21,6 +22,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerLoadFunctions(table);
   registerDecodingFunctions(table);
   registerMetricsFunctions(table);
+  registerImportingFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
   registerShellFunctions(table);
