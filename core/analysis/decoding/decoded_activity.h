@@ -3,6 +3,7 @@
 // Distances in metres, times in seconds, speeds in m/s, heart rates in bpm,
 // power in watts; a value the file does not give (or gives as a non-finite
 // number) is empty, never 0.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ struct DecodedActivity {
 };
 
 // A value read from a file, kept only when it is a finite number.
-std::optional<double> finiteOrNone(double value);
+inline std::optional<double> finiteOrNone(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 }  // namespace tarvolen::decoding
