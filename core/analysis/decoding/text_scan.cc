@@ -145,37 +145,39 @@ std::optional<double> parseNumberText(std::string_view s) {
   return v;
 }
 
-}  // namespace tarvolen::decoding
-
-namespace tarvolen::decoding {
-
 std::string validUtf8(std::string_view s) {
+  // As a decoder that replaces errors does it: a broken sequence (a lead byte
+  // and the continuation bytes that fit it so far) becomes one U+FFFD, and the
+  // byte that broke it is read again.
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   std::string out;
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
     auto c = static_cast<unsigned char>(s[i]);
     std::size_t len = 0;
-    std::uint32_t min = 0;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
     if (c < 0x80) len = 1;
-    else if (c >= 0xC2 && c <= 0xDF) len = 2, min = 0x80;
-    else if (c >= 0xE0 && c <= 0xEF) len = 3, min = 0x800;
-    else if (c >= 0xF0 && c <= 0xF4) len = 4, min = 0x10000;
-    bool ok = len > 0 && i + len <= s.size();
-    std::uint32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
-    for (std::size_t k = 1; ok && k < len; ++k) {
+    else if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+    if (len == 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    std::size_t k = 1;
+    for (; k < len && i + k < s.size(); ++k) {
       auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
+      unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
+      if (d < lo || d > hi) break;
     }
-    if (ok && len > 1 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (ok) {
+    if (k == len) {
       out.append(s.substr(i, len));
-      i += len;
     } else {
-      out += "\xEF\xBF\xBD";
-      i += 1;
+      out += kReplacement;
     }
+    i += k;
   }
   return out;
 }

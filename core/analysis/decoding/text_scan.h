@@ -49,10 +49,6 @@ std::optional<std::string_view> attributeValue(const Tag& tag, std::string_view 
 // (after trimming blanks); empty for anything else or a non-finite result.
 std::optional<double> parseNumberText(std::string_view s);
 
-}  // namespace tarvolen::decoding
-
-namespace tarvolen::decoding {
-
 // The text with every invalid UTF-8 sequence replaced by U+FFFD, as a
 // decoder that replaces errors would give it.
 std::string validUtf8(std::string_view text);

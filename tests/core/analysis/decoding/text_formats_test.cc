@@ -145,6 +145,16 @@ TEST(TextFormats, GpxPointsAreMatchedByTheirRules) {
   EXPECT_NEAR(*a.records[3].speedMps, (333.59 - 222.39) / 20, 1e-3);
 }
 
+TEST(TextFormats, SportTextIsMadeValidUtf8) {
+  // Invalid bytes would make the JSON writer fail; they become U+FFFD.
+  const std::pair<std::string, std::string> cases[] = {
+      {"<gpx><trk><type>Run\xFF</type></trk></gpx>", "Run\xEF\xBF\xBD"},
+      {"<gpx><trk><type>L\xC3\xA4ufe \xE2\x82</type></trk></gpx>", "L\xC3\xA4ufe \xEF\xBF\xBD"},
+      {"<TrainingCenterDatabase><Activity Sport=\"\xED\xA0\x80x\">", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},
+  };
+  for (const auto& [file, sport] : cases) EXPECT_EQ(decodeText(file).sport.value_or(""), sport) << file;
+}
+
 TEST(TextFormats, GpxWithoutTimesHasNoSamples) {
   DecodedActivity a = decodeText("<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>3</ele></trkpt></trkseg></trk></gpx>");
   EXPECT_TRUE(a.records.empty());
