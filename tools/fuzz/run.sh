@@ -28,7 +28,8 @@ mapfile -t sources < <(cd "$root" && find core/analysis/decoding core/analysis/m
 objects=()
 for src in "${sources[@]}"; do
   obj=$out/obj/$(echo "$src" | tr '/' '_').o
-  if [ ! -f "$obj" ] || [ "$root/$src" -nt "$obj" ]; then
+  # Rebuilt when its source or any core header changed since.
+  if [ ! -f "$obj" ] || [ "$root/$src" -nt "$obj" ] || [ -n "$(find "$root/core" -name '*.h' -newer "$obj" -print -quit)" ]; then
     "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$root/$src" -o "$obj"
   fi
   objects+=("$obj")
