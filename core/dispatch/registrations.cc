@@ -1,8 +1,11 @@
 #include "core/dispatch/registrations.h"
 
+#include "core/analysis/decoding/decoding_functions.h"
 #include "core/analysis/load/load_functions.h"
+#include "core/analysis/metrics/metrics_functions.h"
 #include "core/calendar/calendar_functions.h"
 #include "core/checks/check_functions.h"
+#include "core/importing/importing_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
 #include "core/model/history/history_functions.h"
@@ -20,6 +23,9 @@ void registerAllFunctions(FunctionTable& table) {
   registerWorkoutFunctions(table);
   registerBlockFunctions(table);
   registerLoadFunctions(table);
+  registerDecodingFunctions(table);
+  registerMetricsFunctions(table);
+  registerImportingFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
   registerHistoryFunctions(table);

@@ -1,0 +1,158 @@
+#include "core/analysis/decoding/decoded_json.h"
+
+#include <cmath>
+
+#include "core/analysis/decoding/date_time_text.h"
+#include "core/records/field_reader.h"
+#include "core/records/field_writer.h"
+
+namespace tarvolen::decoding {
+
+namespace {
+
+using records::FieldReader;
+using records::nullable;
+
+Json toJson(const ActivityLap& lap) {
+  Json j = Json::object();
+  j["startT"] = lap.startT;
+  j["distanceM"] = lap.distanceM;
+  j["timerS"] = lap.timerS;
+  j["avgHr"] = nullable(lap.avgHr);
+  j["avgSpeedMps"] = nullable(lap.avgSpeedMps);
+  return j;
+}
+
+Json toJson(const ActivityTotals& t) {
+  Json j = Json::object();
+  j["distanceM"] = nullable(t.distanceM);
+  j["timerS"] = nullable(t.timerS);
+  j["elapsedS"] = nullable(t.elapsedS);
+  j["ascentM"] = nullable(t.ascentM);
+  j["avgHr"] = nullable(t.avgHr);
+  j["maxHr"] = nullable(t.maxHr);
+  j["avgCadence"] = nullable(t.avgCadence);
+  return j;
+}
+
+// Whole seconds within ±2^53: sample and lap times.
+std::optional<long long> wholeSeconds(FieldReader& r, std::string_view key, bool required) {
+  std::optional<double> v = required ? std::optional<double>(r.number(key)) : r.optionalNumber(key);
+  if (!r.ok() || !v) return std::nullopt;
+  if (std::floor(*v) != *v || std::fabs(*v) > 9007199254740992.0) {
+    r.fail("invalid field `" + std::string(key) + "`: expected whole seconds");
+    return std::nullopt;
+  }
+  return static_cast<long long>(*v);
+}
+
+std::expected<ActivityLap, std::string> lapFromJson(const Json& json) {
+  FieldReader r(json);
+  ActivityLap lap;
+  lap.startT = wholeSeconds(r, "startT", true).value_or(0);
+  lap.distanceM = r.number("distanceM");
+  lap.timerS = r.number("timerS");
+  lap.avgHr = r.optionalNumber("avgHr");
+  lap.avgSpeedMps = r.optionalNumber("avgSpeedMps");
+  return r.finish(lap);
+}
+
+std::expected<ActivityTotals, std::string> totalsFromJson(const Json& json) {
+  FieldReader r(json);
+  ActivityTotals t;
+  t.distanceM = r.optionalNumber("distanceM");
+  t.timerS = r.optionalNumber("timerS");
+  t.elapsedS = r.optionalNumber("elapsedS");
+  t.ascentM = r.optionalNumber("ascentM");
+  t.avgHr = r.optionalNumber("avgHr");
+  t.maxHr = r.optionalNumber("maxHr");
+  t.avgCadence = r.optionalNumber("avgCadence");
+  return r.finish(t);
+}
+
+}  // namespace
+
+Json toJson(const ActivitySample& s) {
+  Json j = Json::object();
+  j["t"] = s.t;
+  j["distanceM"] = nullable(s.distanceM);
+  j["speedMps"] = nullable(s.speedMps);
+  j["hr"] = nullable(s.hr);
+  j["altitudeM"] = nullable(s.altitudeM);
+  j["cadence"] = nullable(s.cadence);
+  j["power"] = nullable(s.power);
+  return j;
+}
+
+Json toJson(const DecodedActivity& a) {
+  Json j = Json::object();
+  j["sport"] = nullable(a.sport);
+  j["start"] = a.start ? Json(instantText(*a.start)) : Json(nullptr);
+  Json records = Json::array();
+  for (const ActivitySample& s : a.records) records.push_back(toJson(s));
+  j["records"] = std::move(records);
+  Json laps = Json::array();
+  for (const ActivityLap& l : a.laps) laps.push_back(toJson(l));
+  j["laps"] = std::move(laps);
+  j["localOffsetS"] = nullable(a.localOffsetS);
+  if (a.totals) j["totals"] = toJson(*a.totals);
+  return j;
+}
+
+Json toJson(const FileSummary& s) {
+  Json j = Json::object();
+  j["startLocal"] = s.startLocal;
+  j["sportType"] = s.sportType;
+  j["distanceM"] = nullable(s.distanceM);
+  j["movingTimeS"] = s.movingTimeS;
+  j["elapsedTimeS"] = s.elapsedTimeS;
+  j["elevationGainM"] = nullable(s.elevationGainM);
+  j["avgHr"] = nullable(s.avgHr);
+  j["maxHr"] = nullable(s.maxHr);
+  j["avgCadence"] = nullable(s.avgCadence);
+  j["avgSpeedMps"] = nullable(s.avgSpeedMps);
+  return j;
+}
+
+Json toJson(const DistancePoint& p) {
+  Json j = Json::object();
+  j["t"] = p.t;
+  j["d"] = p.d;
+  j["hr"] = nullable(p.hr);
+  j["alt"] = nullable(p.alt);
+  return j;
+}
+
+std::expected<ActivitySample, std::string> activitySampleFromJson(const Json& json) {
+  FieldReader r(json);
+  ActivitySample s;
+  s.t = wholeSeconds(r, "t", true).value_or(0);
+  s.distanceM = r.optionalNumber("distanceM");
+  s.speedMps = r.optionalNumber("speedMps");
+  s.hr = r.optionalNumber("hr");
+  s.altitudeM = r.optionalNumber("altitudeM");
+  s.cadence = r.optionalNumber("cadence");
+  s.power = r.optionalNumber("power");
+  return r.finish(s);
+}
+
+std::expected<DecodedActivity, std::string> decodedActivityFromJson(const Json& json) {
+  FieldReader r(json);
+  DecodedActivity a;
+  a.sport = r.optionalText("sport");
+  std::optional<std::string> start = r.optionalText("start");
+  a.records = r.recordList("records", activitySampleFromJson);
+  if (json.is_object() && json.contains("laps")) a.laps = r.recordList("laps", lapFromJson);
+  a.localOffsetS = wholeSeconds(r, "localOffsetS", false);
+  a.totals = r.optionalRecord("totals", totalsFromJson);
+  if (a.localOffsetS && (*a.localOffsetS > 18 * 3600 || *a.localOffsetS < -18 * 3600)) {
+    r.fail("invalid field `localOffsetS`: more than 18 hours");
+  }
+  if (r.ok() && start) {
+    a.start = parseDateTime(*start);
+    if (!a.start) r.fail("invalid field `start`: expected a date-time text");
+  }
+  return r.finish(std::move(a));
+}
+
+}  // namespace tarvolen::decoding

@@ -1,0 +1,39 @@
+#pragma once
+// One data message as the framing reader hands it over, and the step that
+// keeps the fields activity decoding uses.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/analysis/decoding/fit/fit_messages.h"
+
+namespace tarvolen::decoding::fit {
+
+struct FieldDefinition {
+  std::uint8_t number = 0;
+  std::uint8_t size = 0;
+  std::uint8_t baseType = 0;
+};
+
+struct DataMessage {
+  std::uint16_t global = 0;  // profile message number
+  bool bigEndian = false;
+  std::span<const FieldDefinition> fields;
+  std::span<const std::uint8_t> body;  // the fields' bytes in definition order (developer fields excluded)
+  std::optional<std::uint32_t> headerTimestamp;  // from a compressed-timestamp header
+};
+
+// What one file's messages carry over to the next message: the last full
+// timestamp (base of compressed headers) and the accumulators of
+// accumulated components.
+struct DecodeState {
+  std::optional<std::uint32_t> lastTimestamp;
+  std::uint32_t distanceSixteenths = 0;  // compressed distance, 1/16 m
+  std::uint32_t heartRateEventClock = 0;  // hr event times, 1/1024 s
+};
+
+// Adds the message to `out` when it is one activity decoding reads, and
+// updates `state` from its timestamp and accumulated components.
+void collectMessage(const DataMessage& message, DecodeState& state, FitMessages& out);
+
+}  // namespace tarvolen::decoding::fit

@@ -1,0 +1,163 @@
+// Framing of FIT files: file headers, definition messages, data messages
+// (normal and compressed-timestamp headers), developer fields skipped by size,
+// and files chained one after another.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/analysis/decoding/fit/fit_data_message.h"
+#include "core/analysis/decoding/fit/fit_messages.h"
+
+namespace tarvolen::decoding::fit {
+
+namespace {
+
+struct FileHeader {
+  std::size_t headerSize = 0;
+  std::uint64_t dataSize = 0;
+};
+
+struct Definition {
+  std::uint16_t global = 0;
+  bool bigEndian = false;
+  std::vector<FieldDefinition> fields;
+  std::size_t fieldBytes = 0;  // regular fields
+  std::size_t developerBytes = 0;  // developer fields, skipped
+};
+
+std::optional<FileHeader> readHeader(std::span<const std::uint8_t> bytes, std::size_t at) {
+  if (at >= bytes.size()) return std::nullopt;
+  std::size_t size = bytes[at];
+  if (size != 12 && size != 14) return std::nullopt;
+  if (bytes.size() - at < size + 2) return std::nullopt;
+  if (bytes[at + 8] != '.' || bytes[at + 9] != 'F' || bytes[at + 10] != 'I' || bytes[at + 11] != 'T') return std::nullopt;
+  std::uint64_t dataSize = std::uint64_t{bytes[at + 4]} | std::uint64_t{bytes[at + 5]} << 8 |
+                           std::uint64_t{bytes[at + 6]} << 16 | std::uint64_t{bytes[at + 7]} << 24;
+  return FileHeader{.headerSize = size, .dataSize = dataSize};
+}
+
+// Reads the data records of one file between `begin` and `end`.
+class FileReader {
+ public:
+  FileReader(std::span<const std::uint8_t> bytes, FitMessages& out) : bytes_(bytes), out_(out) {}
+
+  // False when reading stopped at an error (recorded in out.errors).
+  bool read(std::size_t begin, std::size_t end) {
+    std::size_t at = begin;
+    while (at < end) {
+      std::uint8_t header = bytes_[at];
+      std::size_t next = 0;
+      if (header & 0x80) {
+        next = readData(at, end, (header >> 5) & 0x03, compressedTimestamp(header & 0x1F));
+      } else if (header & 0x40) {
+        next = readDefinition(at, end, header & 0x0F, (header & 0x20) != 0);
+      } else {
+        next = readData(at, end, header & 0x0F, std::nullopt);
+      }
+      if (next == 0) return false;
+      at = next;
+    }
+    return true;
+  }
+
+ private:
+  // A compressed header holds the low five bits of the time; the rest comes
+  // from the last full timestamp, rolling over when the bits wrap.
+  std::optional<std::uint32_t> compressedTimestamp(std::uint32_t offset) {
+    if (!state_.lastTimestamp) return std::nullopt;
+    std::uint32_t last = *state_.lastTimestamp;
+    std::uint32_t t = (last & ~std::uint32_t{0x1F}) + offset;
+    if (offset < (last & 0x1F)) t += 0x20;
+    state_.lastTimestamp = t;
+    return t;
+  }
+
+  std::size_t fail(std::string text) {
+    out_.errors.push_back(std::move(text));
+    return 0;
+  }
+
+  std::size_t truncated(std::size_t at) {
+    return fail("unexpected end of data in the message at byte " + std::to_string(at));
+  }
+
+  std::size_t readDefinition(std::size_t at, std::size_t end, std::size_t local, bool developer) {
+    std::size_t p = at + 1;
+    if (end - p < 5) return truncated(at);
+    Definition def;
+    def.bigEndian = bytes_[p + 1] == 1;
+    def.global = def.bigEndian ? static_cast<std::uint16_t>(bytes_[p + 2] << 8 | bytes_[p + 3])
+                               : static_cast<std::uint16_t>(bytes_[p + 3] << 8 | bytes_[p + 2]);
+    std::size_t count = bytes_[p + 4];
+    p += 5;
+    if (end - p < count * 3) return truncated(at);
+    def.fields.reserve(count);
+    for (std::size_t i = 0; i < count; ++i, p += 3) {
+      FieldDefinition f{.number = bytes_[p], .size = bytes_[p + 1], .baseType = bytes_[p + 2]};
+      def.fieldBytes += f.size;
+      def.fields.push_back(f);
+    }
+    if (developer) {
+      if (end - p < 1) return truncated(at);
+      std::size_t devCount = bytes_[p];
+      p += 1;
+      if (end - p < devCount * 3) return truncated(at);
+      for (std::size_t i = 0; i < devCount; ++i, p += 3) def.developerBytes += bytes_[p + 1];
+    }
+    definitions_[local] = std::move(def);
+    return p;
+  }
+
+  std::size_t readData(std::size_t at, std::size_t end, std::size_t local,
+                       std::optional<std::uint32_t> headerTimestamp) {
+    const std::optional<Definition>& def = definitions_[local];
+    if (!def) {
+      return fail("the message at byte " + std::to_string(at) + " uses local message type " + std::to_string(local) +
+                  ", which has no definition");
+    }
+    std::size_t p = at + 1;
+    if (end - p < def->fieldBytes + def->developerBytes) return truncated(at);
+    DataMessage message{.global = def->global,
+                        .bigEndian = def->bigEndian,
+                        .fields = def->fields,
+                        .body = bytes_.subspan(p, def->fieldBytes),
+                        .headerTimestamp = headerTimestamp};
+    collectMessage(message, state_, out_);
+    return p + def->fieldBytes + def->developerBytes;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  FitMessages& out_;
+  std::array<std::optional<Definition>, 16> definitions_;
+  DecodeState state_;
+};
+
+}  // namespace
+
+bool isFitFile(std::span<const std::uint8_t> bytes) { return readHeader(bytes, 0).has_value(); }
+
+FitMessages readFitMessages(std::span<const std::uint8_t> bytes) {
+  FitMessages out;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::optional<FileHeader> header = readHeader(bytes, at);
+    if (!header) {
+      out.errors.push_back("no FIT file header at byte " + std::to_string(at));
+      break;
+    }
+    std::size_t begin = at + header->headerSize;
+    // The declared size only bounds the read; the bytes present decide how far it goes.
+    std::uint64_t declaredEnd = std::uint64_t{begin} + header->dataSize;
+    std::size_t end = declaredEnd < bytes.size() ? static_cast<std::size_t>(declaredEnd) : bytes.size();
+    FileReader reader(bytes, out);
+    if (!reader.read(begin, end)) break;
+    if (declaredEnd > bytes.size()) {
+      out.errors.push_back("the file ends at byte " + std::to_string(bytes.size()) + ", before its declared end");
+      break;
+    }
+    at = static_cast<std::size_t>(declaredEnd) + 2;  // past the file CRC
+  }
+  return out;
+}
+
+}  // namespace tarvolen::decoding::fit

@@ -1,0 +1,88 @@
+#include "core/analysis/decoding/fit_decode.h"
+
+#include <cstdlib>
+
+#include "core/analysis/decoding/fit/fit_messages.h"
+#include "core/analysis/decoding/fit/fit_sports.h"
+#include "core/analysis/decoding/fit/fit_time.h"
+#include "core/analysis/decoding/fit/heart_rate_merge.h"
+
+namespace tarvolen::decoding {
+
+namespace {
+
+constexpr long long kMaxLocalOffsetS = 18 * 3600;
+
+std::optional<double> finite(const std::optional<double>& v) { return v ? finiteOrNone(*v) : std::nullopt; }
+
+// Seconds from the reference to a FIT time, rounded; 0 when either is missing.
+long long secondsSince(std::optional<std::uint32_t> reference, std::optional<std::uint32_t> time) {
+  if (!reference || !time) return 0;
+  return static_cast<long long>(std::int64_t{*time} - std::int64_t{*reference});
+}
+
+std::optional<long long> localOffset(const std::optional<fit::ActivityMessage>& activity) {
+  if (!activity || !activity->timestamp || !activity->localTimestamp) return std::nullopt;
+  if (!fit::fitInstant(*activity->timestamp)) return std::nullopt;
+  // Both are FIT seconds, so the epoch cancels out.
+  long long offset = static_cast<long long>(std::int64_t{*activity->localTimestamp} - std::int64_t{*activity->timestamp});
+  if (std::llabs(offset) > kMaxLocalOffsetS) return std::nullopt;
+  return offset;
+}
+
+ActivityTotals totalsOf(const fit::SessionMessage& s) {
+  return ActivityTotals{.distanceM = finite(s.totalDistanceM),
+                        .timerS = finite(s.totalTimerS),
+                        .elapsedS = finite(s.totalElapsedS),
+                        .ascentM = finite(s.totalAscentM),
+                        .avgHr = finite(s.avgHeartRate),
+                        .maxHr = finite(s.maxHeartRate),
+                        .avgCadence = finite(s.avgCadence)};
+}
+
+}  // namespace
+
+std::expected<DecodedActivity, std::string> decodeFit(std::span<const std::uint8_t> bytes) {
+  if (!fit::isFitFile(bytes)) return std::unexpected("not a FIT file");
+  fit::FitMessages messages = fit::readFitMessages(bytes);
+  if (!messages.errors.empty() && messages.records.empty()) {
+    return std::unexpected("unreadable FIT file: " + messages.errors.front());
+  }
+  fit::mergeHeartRates(messages.heartRates, messages.records);
+
+  DecodedActivity out;
+  std::optional<std::uint32_t> reference = messages.records.empty() ? std::nullopt : messages.records.front().timestamp;
+  if (reference) out.start = fit::fitInstant(*reference);
+
+  out.records.reserve(messages.records.size());
+  for (const fit::RecordMessage& r : messages.records) {
+    out.records.push_back(ActivitySample{
+        .t = secondsSince(reference, r.timestamp),
+        .distanceM = finite(r.distanceM),
+        .speedMps = finite(r.enhancedSpeedMps ? r.enhancedSpeedMps : r.speedMps),
+        .hr = finite(r.heartRate),
+        .altitudeM = finite(r.enhancedAltitudeM ? r.enhancedAltitudeM : r.altitudeM),
+        .cadence = finite(r.cadence),
+        .power = finite(r.power),
+    });
+  }
+  out.laps.reserve(messages.laps.size());
+  for (const fit::LapMessage& l : messages.laps) {
+    out.laps.push_back(ActivityLap{
+        .startT = secondsSince(reference, l.startTime),
+        .distanceM = finite(l.totalDistanceM).value_or(0),
+        .timerS = finite(l.totalTimerS).value_or(0),
+        .avgHr = finite(l.avgHeartRate),
+        .avgSpeedMps = finite(l.enhancedAvgSpeedMps ? l.enhancedAvgSpeedMps : l.avgSpeedMps),
+    });
+  }
+  out.totals = ActivityTotals{};
+  if (messages.firstSession) {
+    if (messages.firstSession->sport) out.sport = fit::sportName(*messages.firstSession->sport);
+    out.totals = totalsOf(*messages.firstSession);
+  }
+  out.localOffsetS = localOffset(messages.firstActivity);
+  return out;
+}
+
+}  // namespace tarvolen::decoding

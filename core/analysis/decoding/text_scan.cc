@@ -1,0 +1,185 @@
+#include "core/analysis/decoding/text_scan.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace tarvolen::decoding {
+
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool endsName(char c) { return isBlank(c) || c == '>' || c == '/'; }
+
+}  // namespace
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  if (needle.size() > text.size()) return std::string_view::npos;
+  for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+    if (lower(text[i]) == lower(needle[0]) && equalsNoCase(text.substr(i, needle.size()), needle)) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+TagScanner::TagScanner(std::string_view text, std::size_t from, std::size_t to)
+    : text_(text), at_(from), to_(to < text.size() ? to : text.size()) {}
+
+std::optional<Tag> TagScanner::next() {
+  while (at_ < to_) {
+    std::size_t open = text_.find('<', at_);
+    if (open == std::string_view::npos || open >= to_) break;
+    std::string_view rest = text_.substr(open, to_ - open);
+    // Constructs that are not elements end with their own closing marks.
+    std::string_view closer;
+    if (rest.starts_with("<!--")) closer = "-->";
+    else if (rest.starts_with("<![CDATA[")) closer = "]]>";
+    else if (rest.starts_with("<?")) closer = "?>";
+    else if (rest.starts_with("<!")) closer = ">";
+    if (!closer.empty()) {
+      std::size_t close = text_.find(closer, open + 2);
+      at_ = close == std::string_view::npos || close >= to_ ? to_ : close + closer.size();
+      continue;
+    }
+    Tag tag;
+    tag.begin = open;
+    std::size_t p = open + 1;
+    if (p < to_ && text_[p] == '/') {
+      tag.closing = true;
+      ++p;
+    }
+    std::size_t nameBegin = p;
+    while (p < to_ && !endsName(text_[p])) ++p;
+    std::string_view name = text_.substr(nameBegin, p - nameBegin);
+    std::size_t colon = name.rfind(':');
+    tag.localName = colon == std::string_view::npos ? name : name.substr(colon + 1);
+    // The tag ends at the first '>' outside quotes.
+    std::size_t attrBegin = p;
+    char quote = 0;
+    while (p < to_ && (quote != 0 || text_[p] != '>')) {
+      char c = text_[p];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      }
+      ++p;
+    }
+    if (p >= to_) {
+      at_ = to_;
+      break;
+    }
+    tag.end = p + 1;
+    tag.selfClosing = p > attrBegin && text_[p - 1] == '/';
+    tag.attributes = text_.substr(attrBegin, p - attrBegin);
+    at_ = tag.end;
+    if (tag.localName.empty()) continue;
+    return tag;
+  }
+  at_ = to_;
+  return std::nullopt;
+}
+
+std::string_view textAfter(std::string_view text, const Tag& tag) {
+  if (tag.selfClosing || tag.closing) return {};
+  std::size_t close = text.find('<', tag.end);
+  if (close == std::string_view::npos) close = text.size();
+  return text.substr(tag.end, close - tag.end);
+}
+
+std::optional<std::string_view> attributeValue(const Tag& tag, std::string_view name) {
+  std::string_view a = tag.attributes;
+  std::size_t p = 0;
+  while (p < a.size()) {
+    while (p < a.size() && (isBlank(a[p]) || a[p] == '/')) ++p;
+    std::size_t nameBegin = p;
+    while (p < a.size() && !isBlank(a[p]) && a[p] != '=' && a[p] != '/') ++p;
+    std::string_view attr = a.substr(nameBegin, p - nameBegin);
+    while (p < a.size() && isBlank(a[p])) ++p;
+    if (p >= a.size() || a[p] != '=') {
+      if (p == nameBegin) ++p;
+      continue;
+    }
+    ++p;
+    while (p < a.size() && isBlank(a[p])) ++p;
+    if (p >= a.size() || (a[p] != '"' && a[p] != '\'')) continue;
+    char quote = a[p++];
+    std::size_t valueBegin = p;
+    std::size_t close = a.find(quote, p);
+    if (close == std::string_view::npos) return std::nullopt;
+    p = close + 1;
+    if (equalsNoCase(attr, name)) return a.substr(valueBegin, close - valueBegin);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> parseNumberText(std::string_view s) {
+  s = trimBlanks(s);
+  if (s.empty() || s.size() > 64) return std::nullopt;
+  for (char c : s) {
+    bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+    if (!ok) return std::nullopt;
+  }
+  std::string copy(s);
+  char* end = nullptr;
+  double v = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string validUtf8(std::string_view s) {
+  // As a decoder that replaces errors does it: a broken sequence (a lead byte
+  // and the continuation bytes that fit it so far) becomes one U+FFFD, and the
+  // byte that broke it is read again.
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+    if (c < 0x80) len = 1;
+    else if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+    if (len == 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    std::size_t k = 1;
+    for (; k < len && i + k < s.size(); ++k) {
+      auto d = static_cast<unsigned char>(s[i + k]);
+      unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
+      if (d < lo || d > hi) break;
+    }
+    if (k == len) {
+      out.append(s.substr(i, len));
+    } else {
+      out += kReplacement;
+    }
+    i += k;
+  }
+  return out;
+}
+
+}  // namespace tarvolen::decoding
