@@ -14,6 +14,8 @@
 #include "core/model/edits/session_alternatives.h"
 #include "core/model/edits/week_edits_record.h"
 #include "core/model/model_args.h"
+#include "core/model/planned_session.h"
+#include "core/model/weeks/session_choices_json.h"
 #include "core/records/week_edits_json.h"
 
 namespace tarvolen::core {
@@ -56,11 +58,30 @@ std::expected<SessionRef, std::string> sessionArg(const Json& args, std::string_
   return ref;
 }
 
+// A list of sessions, as the week view sends a generated week back.
+std::expected<std::vector<model::PlannedSession>, std::string> sessionsArg(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (!v.is_array()) return std::unexpected("the generated sessions must be a list");
+  std::vector<model::PlannedSession> out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    auto s = model::plannedSessionFromJson(v[i]);
+    if (!s) return std::unexpected("invalid field `" + std::string(key) + "` item " + std::to_string(i) + ": " + s.error());
+    out.push_back(std::move(*s));
+  }
+  return out;
+}
+
+Json sessionsJson(const std::vector<model::PlannedSession>& sessions) {
+  Json out = Json::array();
+  for (const auto& s : sessions) out.push_back(model::toJson(s));
+  return out;
+}
+
 Json alternativesJson(const std::vector<edits::Alternative>& list) {
   Json out = Json::array();
   for (const auto& a : list)
-    out.push_back(Json{{"session", a.session},
-                       {"choice", a.choice ? *a.choice : Json()},
+    out.push_back(Json{{"session", model::toJson(a.session)},
+                       {"choice", a.choice ? model::toJson(*a.choice) : Json()},
                        {"benefit", a.benefit.empty() ? Json() : Json(a.benefit)}});
   return out;
 }
@@ -105,17 +126,23 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("applyWeekEdits", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
+    auto sessions = sessionsArg(args, "sessions");
+    if (!sessions) return std::unexpected(sessions.error());
     edits::CoreWeekModel model(nullJson(), valueOf(args, "context"));
-    return edits::applyWeekEdits(valueOf(args, "sessions"), orNull(*record), model);
+    auto shown = edits::applyWeekEdits(std::move(*sessions), orNull(*record), model);
+    if (!shown) return std::unexpected(shown.error());
+    return sessionsJson(*shown);
   });
 
   table.add("plannedWeek", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto date = dateText(args, "date");
+    auto date = calendar::dateArg(args, "date");
     if (!date) return std::unexpected(date.error());
     edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
-    return edits::plannedWeek(*date, orNull(*record), model);
+    auto week = edits::plannedWeek(*date, orNull(*record), model);
+    if (!week) return std::unexpected(week.error());
+    return sessionsJson(*week);
   });
 
   table.add("moveSession", sessionOperation([](const WeekEdits& record, const SessionRef& s,
@@ -164,7 +191,7 @@ void registerEditFunctions(FunctionTable& table) {
     if (!record) return std::unexpected(record.error());
     auto id = model::input::text(args, "id");
     if (!id) return std::unexpected(id.error());
-    auto date = dateText(args, "date");
+    auto date = calendar::dateArg(args, "date");
     if (!date) return std::unexpected(date.error());
     auto type = model::input::text(args, "type");
     if (!type) return std::unexpected(type.error());
@@ -172,7 +199,7 @@ void registerEditFunctions(FunctionTable& table) {
     edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
     auto session = edits::newAddedSession({*id, *date, *type}, model);
     if (!session) return std::unexpected(session.error());
-    return Json{{"edits", records::toJson(edits::addSession(*record, *session))}, {"session", *session}};
+    return Json{{"edits", records::toJson(edits::addSession(*record, *session))}, {"session", model::toJson(*session)}};
   });
 
   table.add("setSessionChoice", [](const Json& args) -> CallResult {
@@ -195,8 +222,11 @@ void registerEditFunctions(FunctionTable& table) {
     return records::toJson(edits::resetWeek(*record));
   });
 
-  table.add("isKeySession",
-            [](const Json& args) -> CallResult { return Json(edits::isKeySession(valueOf(args, "session"))); });
+  table.add("isKeySession", [](const Json& args) -> CallResult {
+    auto session = model::plannedSessionFromJson(valueOf(args, "session"));
+    if (!session) return std::unexpected("invalid field `session`: " + session.error());
+    return Json(edits::isKeySession(*session));
+  });
 
   table.add("benefitLine", [](const Json& args) -> CallResult {
     auto type = model::input::text(args, "type");
@@ -210,7 +240,7 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("sessionAlternatives", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto date = dateText(args, "date");
+    auto date = calendar::dateArg(args, "date");
     if (!date) return std::unexpected(date.error());
     auto id = model::input::text(args, "sessionId");
     if (!id) return std::unexpected(id.error());
