@@ -1,8 +1,8 @@
 #include "core/model/edits/core_week_model.h"
 
+#include "core/args/model_args.h"
 #include "core/json.h"
 #include "core/model/blocks/cutbacks.h"
-#include "core/model/model_args.h"
 #include "core/model/plan_lookup.h"
 #include "core/model/weeks/session_load.h"
 #include "core/model/workouts/build_session.h"
@@ -12,7 +12,7 @@ namespace tarvolen::edits {
 
 std::expected<const model::ModelPlan*, std::string> CoreWeekModel::plan() const {
   if (planJson_.is_null()) return std::unexpected("missing field `plan`");
-  if (!plan_) plan_ = model::input::modelPlan(planJson_);
+  if (!plan_) plan_ = arg::modelPlan(planJson_);
   if (!*plan_) return std::unexpected("invalid field `plan`: " + plan_->error());
   return &**plan_;
 }

@@ -2,7 +2,7 @@
 // changes, and every function returns the new list instead of keeping one.
 #include "core/model/history/history_functions.h"
 
-#include "core/model/model_args.h"
+#include "core/args/args.h"
 
 #include <string_view>
 
@@ -22,7 +22,7 @@ namespace {
 using history::ChangeHistory;
 using history::PlanChange;
 
-using model::input::valueOf;
+using arg::valueOf;
 
 std::expected<ChangeHistory, std::string> historyArg(const Json& args) {
   return history::historyFromJson(valueOf(args, "history"));
@@ -112,9 +112,9 @@ void registerHistoryFunctions(FunctionTable& table) {
   });
 
   table.add("raceDeletionChange", [](const Json& args) -> CallResult {
-    const Json& id = valueOf(args, "raceId");
-    if (!id.is_string()) return std::unexpected("raceId must be a text");
-    auto change = history::raceDeletion(valueOf(args, "plan"), id.get<std::string>());
+    auto id = arg::text(args, "raceId");
+    if (!id) return std::unexpected(id.error());
+    auto change = history::raceDeletion(valueOf(args, "plan"), *id);
     if (!change) return std::unexpected(change.error());
     return history::toJson(*change);
   });
@@ -134,10 +134,11 @@ void registerHistoryFunctions(FunctionTable& table) {
   });
 
   table.add("commandFailureText", [](const Json& args) -> CallResult {
-    const Json& failure = valueOf(args, "failure");
-    const Json& error = valueOf(args, "error");
-    if (!failure.is_string() || !error.is_string()) return std::unexpected("failure and error must be texts");
-    return Json(history::failureText(failure.get<std::string>(), error.get<std::string>()));
+    auto failure = arg::text(args, "failure");
+    if (!failure) return std::unexpected(failure.error());
+    auto error = arg::text(args, "error");
+    if (!error) return std::unexpected(error.error());
+    return Json(history::failureText(*failure, *error));
   });
 }
 
