@@ -1,6 +1,7 @@
 #include "core/calendar/calendar_functions.h"
 
-#include "core/calendar/date_args.h"
+#include "core/args/args.h"
+#include "core/calendar/date_results.h"
 #include "core/calendar/dates.h"
 #include "core/calendar/weekdays.h"
 
@@ -8,11 +9,9 @@ namespace tarvolen::core {
 
 namespace {
 
-using calendar::dateArg;
-using calendar::wholeArg;
 
 CallResult weekStartOfFn(const Json& args) {
-  auto d = dateArg(args, "date");
+  auto d = arg::date(args, "date");
   if (!d) return std::unexpected(d.error());
   auto r = calendar::isoResult(calendar::weekStartOf(*d));
   if (!r) return std::unexpected(r.error());
@@ -20,9 +19,9 @@ CallResult weekStartOfFn(const Json& args) {
 }
 
 CallResult addDaysFn(const Json& args) {
-  auto d = dateArg(args, "date");
+  auto d = arg::date(args, "date");
   if (!d) return std::unexpected(d.error());
-  auto n = wholeArg(args, "days");
+  auto n = arg::whole(args, "days");
   if (!n) return std::unexpected(n.error());
   auto r = calendar::shiftedIso(*d, *n);
   if (!r) return std::unexpected(r.error());
@@ -30,9 +29,9 @@ CallResult addDaysFn(const Json& args) {
 }
 
 CallResult addWeeksFn(const Json& args) {
-  auto d = dateArg(args, "date");
+  auto d = arg::date(args, "date");
   if (!d) return std::unexpected(d.error());
-  auto n = wholeArg(args, "weeks");
+  auto n = arg::whole(args, "weeks");
   if (!n) return std::unexpected(n.error());
   auto r = calendar::shiftedIso(*d, *n * 7);
   if (!r) return std::unexpected(r.error());
@@ -40,25 +39,25 @@ CallResult addWeeksFn(const Json& args) {
 }
 
 CallResult daysBetweenFn(const Json& args) {
-  auto a = dateArg(args, "a");
+  auto a = arg::date(args, "a");
   if (!a) return std::unexpected(a.error());
-  auto b = dateArg(args, "b");
+  auto b = arg::date(args, "b");
   if (!b) return std::unexpected(b.error());
   return Json(calendar::daysBetween(*a, *b));
 }
 
 CallResult weeksBetweenFn(const Json& args) {
-  auto a = dateArg(args, "a");
+  auto a = arg::date(args, "a");
   if (!a) return std::unexpected(a.error());
-  auto b = dateArg(args, "b");
+  auto b = arg::date(args, "b");
   if (!b) return std::unexpected(b.error());
   return Json(calendar::weeksBetween(*a, *b));
 }
 
 CallResult weekStartsFn(const Json& args) {
-  auto from = dateArg(args, "from");
+  auto from = arg::date(args, "from");
   if (!from) return std::unexpected(from.error());
-  auto to = dateArg(args, "to");
+  auto to = arg::date(args, "to");
   if (!to) return std::unexpected(to.error());
   Json out = Json::array();
   // 0000-01-01 falls on a Saturday, so its Monday has no four-digit form.
@@ -71,7 +70,7 @@ CallResult weekStartsFn(const Json& args) {
 }
 
 CallResult formatDateFn(const Json& args) {
-  auto d = dateArg(args, "date");
+  auto d = arg::date(args, "date");
   if (!d) return std::unexpected(d.error());
   return Json(calendar::formatDate(*d));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The plan as the model computes with it. Each block carries its first Monday
-// and each race its day, read once with the plan (model_args.h), so no
+// and each race its day, read once with the plan (core/args/model_args.h), so no
 // computation parses a date again and a date the store accepted with a
 // rolled-over day ("2026-02-30", the Monday 2026-03-02) means the same day
 // everywhere.

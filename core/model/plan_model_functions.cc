@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/calendar/date_args.h"
+#include "core/args/model_args.h"
+#include "core/calendar/date_results.h"
 #include "core/model/block_focus.h"
 #include "core/model/block_span.h"
 #include "core/model/block_trim.h"
 #include "core/model/generated_ids.h"
 #include "core/model/lane_weeks.h"
-#include "core/model/model_args.h"
 #include "core/model/plan_lookup.h"
 #include "core/model/vocabulary/levels.h"
 #include "core/model/vocabulary/vocabulary_json.h"
@@ -19,7 +19,6 @@ namespace tarvolen::core {
 namespace {
 
 using namespace tarvolen::model;
-using calendar::dateArg;
 
 Json blockListJson(const std::vector<const ModelBlock*>& blocks) {
   Json out = Json::array();
@@ -28,7 +27,7 @@ Json blockListJson(const std::vector<const ModelBlock*>& blocks) {
 }
 
 CallResult blockEndFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   auto iso = calendar::isoResult(blockEnd(*block));
   if (!iso) return std::unexpected(iso.error());
@@ -36,18 +35,18 @@ CallResult blockEndFn(const Json& args) {
 }
 
 CallResult blockAtFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto lane = input::lane(args, "lane");
+  auto lane = arg::lane(args, "lane");
   if (!lane) return std::unexpected(lane.error());
-  auto date = dateArg(args, "date");
+  auto date = arg::date(args, "date");
   if (!date) return std::unexpected(date.error());
   const ModelBlock* b = blockAt(*plan, *lane, *date);
   return b ? records::toJson(*b) : Json(nullptr);
 }
 
 CallResult planEndFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
   auto end = planEnd(*plan);
   if (!end) return Json(nullptr);
@@ -57,13 +56,13 @@ CallResult planEndFn(const Json& args) {
 }
 
 CallResult laneWeeksFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto lane = input::lane(args, "lane");
+  auto lane = arg::lane(args, "lane");
   if (!lane) return std::unexpected(lane.error());
-  auto from = dateArg(args, "from");
+  auto from = arg::date(args, "from");
   if (!from) return std::unexpected(from.error());
-  auto to = dateArg(args, "to");
+  auto to = arg::date(args, "to");
   if (!to) return std::unexpected(to.error());
   if (!calendar::inRange(calendar::weekStartOf(*from))) return std::unexpected("date out of range");
   Json out = Json::array();
@@ -72,21 +71,21 @@ CallResult laneWeeksFn(const Json& args) {
 }
 
 CallResult overlappingBlocksFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   return blockListJson(overlappingBlocks(*plan, *block));
 }
 
 CallResult freeSlotFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto lane = input::lane(args, "lane");
+  auto lane = arg::lane(args, "lane");
   if (!lane) return std::unexpected(lane.error());
-  auto date = dateArg(args, "date");
+  auto date = arg::date(args, "date");
   if (!date) return std::unexpected(date.error());
-  auto weeks = input::integer(args, "weeks");
+  auto weeks = arg::whole(args, "weeks");
   if (!weeks) return std::unexpected(weeks.error());
   auto clamped = static_cast<int>(std::clamp<long long>(*weeks, 0, kMaxComputedWeeks));
   auto slot = freeSlot(*plan, *lane, *date, clamped);
@@ -97,23 +96,23 @@ CallResult freeSlotFn(const Json& args) {
 }
 
 CallResult trimBlockFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   return records::toJson(trimBlock(std::move(*block)));
 }
 
 CallResult levelBandFn(const Json& args) {
-  auto distance = input::distance(args, "distance");
+  auto distance = arg::distance(args, "distance");
   if (!distance) return std::unexpected(distance.error());
-  auto peak = input::number(args, "peakKm");
+  auto peak = arg::number(args, "peakKm");
   if (!peak) return std::unexpected(peak.error());
   return Json(levelBand(*distance, *peak));
 }
 
 CallResult volumeLevelFn(const Json& args) {
-  auto distance = input::distance(args, "distance");
+  auto distance = arg::distance(args, "distance");
   if (!distance) return std::unexpected(distance.error());
-  auto peak = input::number(args, "peakKm");
+  auto peak = arg::number(args, "peakKm");
   if (!peak) return std::unexpected(peak.error());
   const LevelInfo& info = levelInfo(levelBand(*distance, *peak));
   return Json{{"level", info.level},
@@ -124,40 +123,40 @@ CallResult volumeLevelFn(const Json& args) {
 }
 
 CallResult blockStageFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   return Json(std::string(stageKey(blockStage(*block))));
 }
 
 CallResult blockPhaseFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   return Json(std::string(phaseKey(blockPhase(*block))));
 }
 
 CallResult phaseChoiceFn(const Json& args) {
-  auto phase = input::phase(args, "phase");
+  auto phase = arg::phase(args, "phase");
   if (!phase) return std::unexpected(phase.error());
-  auto distance = input::distance(args, "distance");
+  auto distance = arg::distance(args, "distance");
   if (!distance) return std::unexpected(distance.error());
   return Json{{"kind", std::string(blockKindKey(kindForPhase(*phase, *distance)))},
               {"stage", std::string(stageKey(stageForPhase(*phase)))}};
 }
 
 CallResult distanceClassFn(const Json& args) {
-  auto metres = input::number(args, "metres");
+  auto metres = arg::number(args, "metres");
   if (!metres) return std::unexpected(metres.error());
   return Json(std::string(distanceClassKey(distanceClassOf(*metres))));
 }
 
 CallResult isMarathonRaceFn(const Json& args) {
-  auto metres = input::number(args, "distanceM");
+  auto metres = arg::number(args, "distanceM");
   if (!metres) return std::unexpected(metres.error());
   return Json(isMarathonRace(*metres));
 }
 
 std::expected<std::string, std::string> prefixArg(const Json& args) {
-  auto prefix = input::text(args, "prefix");
+  auto prefix = arg::text(args, "prefix");
   if (!prefix) return std::unexpected(prefix.error());
   if (!isIdPrefix(*prefix)) return std::unexpected("unknown id prefix '" + *prefix + "'");
   return *prefix;
@@ -166,9 +165,9 @@ std::expected<std::string, std::string> prefixArg(const Json& args) {
 CallResult generatedIdFn(const Json& args) {
   auto prefix = prefixArg(args);
   if (!prefix) return std::unexpected(prefix.error());
-  auto now = input::u64(args, "nowMs");
+  auto now = arg::u64(args, "nowMs");
   if (!now) return std::unexpected(now.error());
-  auto random = input::number(args, "random");
+  auto random = arg::number(args, "random");
   if (!random || *random < 0 || *random >= 1) return std::unexpected("random must be a number from 0 to below 1");
   return Json(generatedId(*prefix, *now, *random));
 }
@@ -176,11 +175,11 @@ CallResult generatedIdFn(const Json& args) {
 CallResult seriesIdFn(const Json& args) {
   auto prefix = prefixArg(args);
   if (!prefix) return std::unexpected(prefix.error());
-  auto series = input::text(args, "series");
+  auto series = arg::text(args, "series");
   if (!series || (*series != "lib" && *series != "fit")) return std::unexpected("series must be \"lib\" or \"fit\"");
-  auto now = input::u64(args, "nowMs");
+  auto now = arg::u64(args, "nowMs");
   if (!now) return std::unexpected(now.error());
-  auto counter = input::u64(args, "counter");
+  auto counter = arg::u64(args, "counter");
   if (!counter) return std::unexpected(counter.error());
   return Json(seriesId(*prefix, *series == "lib" ? IdSeries::Library : IdSeries::Fit, *now, *counter));
 }

@@ -1,5 +1,7 @@
 #include "core/model/planned_session.h"
 
+#include <algorithm>
+
 #include "core/calendar/dates.h"
 #include "core/json.h"
 #include "core/model/workout_json.h"
@@ -29,6 +31,11 @@ std::optional<Sport> parseSport(std::string_view key) {
 WeekOrder weekOrder(std::string date, std::optional<Sport> sport, std::string id) {
   constexpr int kUnknownSport = 3;  // after run, gym and ride
   return {std::move(date), sport ? static_cast<int>(*sport) : kUnknownSport, std::move(id)};
+}
+
+void sortWeek(std::vector<PlannedSession>& sessions) {
+  std::stable_sort(sessions.begin(), sessions.end(),
+                   [](const PlannedSession& a, const PlannedSession& b) { return weekOrder(a) < weekOrder(b); });
 }
 
 Json toJson(const PlannedSession& s) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json_fwd.h"
 #include "core/model/workout.h"
@@ -37,6 +38,7 @@ struct PlannedSession {
   bool chosen = false;  // the user picked a variant
   bool edited = false;  // the user changed it
   bool added = false;   // the user added it
+  bool operator==(const PlannedSession&) const = default;
 };
 
 // Where a session stands in its week: by date, then sport (run, gym, ride; a
@@ -49,6 +51,9 @@ struct WeekOrder {
 };
 WeekOrder weekOrder(std::string date, std::optional<Sport> sport, std::string id);
 inline WeekOrder weekOrder(const PlannedSession& s) { return weekOrder(s.date, s.sport, s.id); }
+
+// The sessions in week order (stable: equal keys keep their order).
+void sortWeek(std::vector<PlannedSession>& sessions);
 
 // Optional fields are omitted when absent; the flags only when true.
 Json toJson(const PlannedSession& session);

@@ -1,7 +1,8 @@
 #pragma once
-// One training activity from any source, with the store's snake_case keys.
+// One training activity from any source. Its JSON keys are the store's snake_case
+// names (activity_json.h), its members the camelCase of every record.
 // Distances in metres, times in seconds, speeds in m/s, heart rates in bpm;
-// a missing measurement is empty, never 0. The JSON mapping is in activity_json.h.
+// a missing measurement is empty, never 0.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,25 +11,25 @@ namespace tarvolen::records {
 
 struct ActivityRow {
   std::string id;  // source-prefixed: "garmin:…", "strava:…", "file:…"
-  std::string start_local;
-  std::string sport_type;
+  std::string startLocal;
+  std::string sportType;
   std::string name;
-  std::optional<double> distance_m;
-  std::optional<double> moving_time_s;
-  std::optional<double> elapsed_time_s;
-  std::optional<double> elevation_gain_m;
-  std::optional<double> avg_speed_mps;
-  std::optional<double> max_speed_mps;
-  std::optional<double> avg_cadence;
-  std::optional<double> relative_effort;
+  std::optional<double> distanceM;
+  std::optional<double> movingTimeS;
+  std::optional<double> elapsedTimeS;
+  std::optional<double> elevationGainM;
+  std::optional<double> avgSpeedMps;
+  std::optional<double> maxSpeedMps;
+  std::optional<double> avgCadence;
+  std::optional<double> relativeEffort;
   std::optional<double> calories;
-  bool is_commute = false;
-  bool is_trainer = false;
+  bool isCommute = false;
+  bool isTrainer = false;
   std::optional<std::vector<std::string>> tags;  // written as null when absent
-  std::optional<double> training_load;  // omitted when absent, as are the rest
-  std::optional<double> avg_hr;
-  std::optional<double> max_hr;
-  std::optional<std::vector<double>> hr_zones_s;  // seconds per heart-rate zone
+  std::optional<double> trainingLoad;  // omitted when absent, as are the rest
+  std::optional<double> avgHr;
+  std::optional<double> maxHr;
+  std::optional<std::vector<double>> hrZonesS;  // seconds per heart-rate zone
   std::optional<std::string> source;
 };
 

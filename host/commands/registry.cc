@@ -1,6 +1,8 @@
 #include "host/commands/registry.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/commands/reset_command.h"
 #include "host/commands/settings_commands.h"
@@ -9,11 +11,29 @@
 
 namespace tarvolen::host {
 
+namespace {
+
+// Lower-case words joined by single underscores: "get_settings".
+bool isSnakeCase(std::string_view name) {
+  if (name.empty() || name.front() == '_' || name.back() == '_') return false;
+  char previous = ' ';
+  for (char c : name) {
+    bool sound = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c == '_' && previous != '_');
+    if (!sound) return false;
+    previous = c;
+  }
+  return name.front() >= 'a' && name.front() <= 'z';
+}
+
+}  // namespace
+
 void CommandRegistry::define(std::string name, bool longRunning, CommandHandler handler) {
-  auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
-  if (it != commands_.end()) {
-    it->handler = std::move(handler);
-    it->longRunning = longRunning;
+  if (!isSnakeCase(name)) {
+    faults_.push_back("malformed host command name '" + name + "'");
+    return;
+  }
+  if (find(name) != nullptr) {
+    faults_.push_back("host command '" + name + "' is defined twice");
     return;
   }
   commands_.push_back(Command{std::move(name), std::move(handler), longRunning});
@@ -21,11 +41,11 @@ void CommandRegistry::define(std::string name, bool longRunning, CommandHandler 
 
 void CommandRegistry::setHandler(std::string_view name, CommandHandler handler) {
   auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
-  if (it != commands_.end()) {
-    it->handler = std::move(handler);
+  if (it == commands_.end()) {
+    faults_.push_back("host command '" + std::string(name) + "' has a handler but is not defined");
     return;
   }
-  commands_.push_back(Command{std::string(name), std::move(handler), false});
+  it->handler = std::move(handler);
 }
 
 const Command* CommandRegistry::find(std::string_view name) const {
@@ -46,7 +66,7 @@ CommandHandler notAvailableHandler(std::string name) {
   };
 }
 
-CommandRegistry makeCommandRegistry() {
+CommandRegistry buildCommandRegistry() {
   struct Entry {
     const char* name;
     bool longRunning;
@@ -107,5 +127,17 @@ CommandRegistry makeCommandRegistry() {
   registerActivityStoreCommands(registry);
   return registry;
 }
+
+CommandRegistry checkedRegistry(CommandRegistry registry) {
+  if (!registry.faults().empty()) {
+    // A name registered twice or misspelt is a build fault: stop before the
+    // first command rather than answer with the wrong handler.
+    for (const std::string& fault : registry.faults()) std::fprintf(stderr, "%s\n", fault.c_str());
+    std::abort();
+  }
+  return registry;
+}
+
+CommandRegistry makeCommandRegistry() { return checkedRegistry(buildCommandRegistry()); }
 
 }  // namespace tarvolen::host

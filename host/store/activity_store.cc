@@ -85,25 +85,25 @@ DbResult<std::vector<ActivityRow>> listActivities(Database& db) {
   auto status = forEachRow(*stmt, [&](Statement& s) -> DbStatus {
     ActivityRow row;
     row.id = s.columnText(0).value_or("");
-    row.start_local = s.columnText(1).value_or("");
-    row.sport_type = s.columnText(2).value_or("");
+    row.startLocal = s.columnText(1).value_or("");
+    row.sportType = s.columnText(2).value_or("");
     row.name = s.columnText(3).value_or("");
-    row.distance_m = s.columnReal(4);
-    row.moving_time_s = s.columnReal(5);
-    row.elapsed_time_s = s.columnReal(6);
-    row.elevation_gain_m = s.columnReal(7);
-    row.avg_speed_mps = s.columnReal(8);
-    row.max_speed_mps = s.columnReal(9);
-    row.avg_cadence = s.columnReal(10);
-    row.relative_effort = s.columnReal(11);
+    row.distanceM = s.columnReal(4);
+    row.movingTimeS = s.columnReal(5);
+    row.elapsedTimeS = s.columnReal(6);
+    row.elevationGainM = s.columnReal(7);
+    row.avgSpeedMps = s.columnReal(8);
+    row.maxSpeedMps = s.columnReal(9);
+    row.avgCadence = s.columnReal(10);
+    row.relativeEffort = s.columnReal(11);
     row.calories = s.columnReal(12);
-    row.is_commute = s.columnInt(13).value_or(0) != 0;
-    row.is_trainer = s.columnInt(14).value_or(0) != 0;
+    row.isCommute = s.columnInt(13).value_or(0) != 0;
+    row.isTrainer = s.columnInt(14).value_or(0) != 0;
     row.tags = readJsonArray<std::string>(s.columnText(15), [](const Json& j) { return j.is_string(); });
-    row.training_load = s.columnReal(16);
-    row.avg_hr = s.columnReal(17);
-    row.max_hr = s.columnReal(18);
-    row.hr_zones_s = readJsonArray<double>(s.columnText(19), [](const Json& j) { return j.is_number(); });
+    row.trainingLoad = s.columnReal(16);
+    row.avgHr = s.columnReal(17);
+    row.maxHr = s.columnReal(18);
+    row.hrZonesS = readJsonArray<double>(s.columnText(19), [](const Json& j) { return j.is_number(); });
     row.source = s.columnText(20);
     rows.push_back(std::move(row));
     return {};
@@ -128,23 +128,23 @@ DbResult<std::int64_t> activityCount(Database& db) {
 
 DbStatus upsertActivity(Database& db, const ActivityRow& row, ActivityUpsertForm form) {
   const auto tags = jsonArrayText(row.tags);
-  const auto zones = jsonArrayText(row.hr_zones_s);
+  const auto zones = jsonArrayText(row.hrZonesS);
   switch (form) {
     case ActivityUpsertForm::Snapshot:
-      return runStatement(db, kSnapshotUpsert, row.id, row.start_local, row.sport_type, row.name, row.distance_m,
-                          row.moving_time_s, row.elapsed_time_s, row.elevation_gain_m, row.avg_speed_mps,
-                          row.max_speed_mps, row.avg_cadence, row.relative_effort, row.calories, row.is_commute,
-                          row.is_trainer, tags, "strava_mcp_snapshot");
+      return runStatement(db, kSnapshotUpsert, row.id, row.startLocal, row.sportType, row.name, row.distanceM,
+                          row.movingTimeS, row.elapsedTimeS, row.elevationGainM, row.avgSpeedMps,
+                          row.maxSpeedMps, row.avgCadence, row.relativeEffort, row.calories, row.isCommute,
+                          row.isTrainer, tags, "strava_mcp_snapshot");
     case ActivityUpsertForm::Garmin:
-      return runStatement(db, kGarminUpsert, row.id, row.start_local, row.sport_type, row.name, row.distance_m,
-                          row.moving_time_s, row.elapsed_time_s, row.elevation_gain_m, row.avg_speed_mps,
-                          row.max_speed_mps, row.avg_cadence, row.calories, row.is_commute, row.is_trainer,
-                          row.training_load, row.avg_hr, row.max_hr, zones);
+      return runStatement(db, kGarminUpsert, row.id, row.startLocal, row.sportType, row.name, row.distanceM,
+                          row.movingTimeS, row.elapsedTimeS, row.elevationGainM, row.avgSpeedMps,
+                          row.maxSpeedMps, row.avgCadence, row.calories, row.isCommute, row.isTrainer,
+                          row.trainingLoad, row.avgHr, row.maxHr, zones);
     case ActivityUpsertForm::Row:
-      return runStatement(db, kRowUpsert, row.id, row.start_local, row.sport_type, row.name, row.distance_m,
-                          row.moving_time_s, row.elapsed_time_s, row.elevation_gain_m, row.avg_speed_mps,
-                          row.max_speed_mps, row.avg_cadence, row.relative_effort, row.calories, row.is_commute,
-                          row.is_trainer, tags, row.source, row.training_load, row.avg_hr, row.max_hr, zones);
+      return runStatement(db, kRowUpsert, row.id, row.startLocal, row.sportType, row.name, row.distanceM,
+                          row.movingTimeS, row.elapsedTimeS, row.elevationGainM, row.avgSpeedMps,
+                          row.maxSpeedMps, row.avgCadence, row.relativeEffort, row.calories, row.isCommute,
+                          row.isTrainer, tags, row.source, row.trainingLoad, row.avgHr, row.maxHr, zones);
   }
   return std::unexpected(std::string("unknown activity upsert form"));
 }

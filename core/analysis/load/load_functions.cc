@@ -9,7 +9,7 @@
 #include "core/analysis/load/load_model.h"
 #include "core/analysis/load/load_series.h"
 #include "core/analysis/load/week_summary.h"
-#include "core/calendar/date_args.h"
+#include "core/args/args.h"
 #include "core/records/activity.h"
 #include "core/records/activity_json.h"
 #include "core/records/field_reader.h"
@@ -72,9 +72,9 @@ CallResult loadSeriesFn(const Json& args) {
   std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
   load::LoadSeriesStart start{.ctl = r.optionalNumber("ctl").value_or(0), .atl = r.optionalNumber("atl").value_or(0)};
   if (!r.ok()) return std::unexpected(r.error());
-  auto first = calendar::dateArg(args, "firstDate");
+  auto first = arg::date(args, "firstDate");
   if (!first) return std::unexpected(first.error());
-  auto last = calendar::dateArg(args, "lastDate");
+  auto last = arg::date(args, "lastDate");
   if (!last) return std::unexpected(last.error());
   if (calendar::daysBetween(*first, *last) >= kMaxSeriesDays) return std::unexpected(tooLongText());
   Json series = Json::array();
@@ -94,7 +94,7 @@ CallResult loadSummaryFn(const Json& args) {
   FieldReader r(args);
   std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
   if (!r.ok()) return std::unexpected(r.error());
-  auto date = calendar::dateArg(args, "date");
+  auto date = arg::date(args, "date");
   if (!date) return std::unexpected(date.error());
   for (const Activity& a : activities) {
     std::optional<calendar::Day> day = calendar::parseDate(a.date());

@@ -1,6 +1,6 @@
 #include "core/model/blocks/block_functions.h"
 
-#include "core/calendar/date_args.h"
+#include "core/args/model_args.h"
 #include "core/model/block_span.h"
 #include "core/model/blocks/block_edits.h"
 #include "core/model/blocks/block_weeks.h"
@@ -9,7 +9,6 @@
 #include "core/model/blocks/library.h"
 #include "core/model/blocks/replace_kind.h"
 #include "core/model/blocks/validation.h"
-#include "core/model/model_args.h"
 #include "core/model/number_json.h"
 #include "core/records/field_reader.h"
 #include "core/records/plan_json.h"
@@ -21,15 +20,15 @@ namespace {
 using namespace tarvolen::model;
 
 CallResult isCutbackWeekFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
-  auto i = input::index(args, "i");
+  auto i = arg::index(args, "i");
   if (!i) return std::unexpected(i.error());
   return Json(isCutbackWeek(*block, *i));
 }
 
 CallResult blockWeekKmFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   Json out = Json::array();
   for (double km : blockWeekKm(*block)) out.push_back(numberJson(km));
@@ -37,7 +36,7 @@ CallResult blockWeekKmFn(const Json& args) {
 }
 
 CallResult blockWeeksFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   Json out = Json::array();
   for (const auto& w : blockWeeks(*block))
@@ -52,13 +51,13 @@ CallResult blockLibraryFn(const Json&) {
 }
 
 CallResult newBlockFromTemplateFn(const Json& args) {
-  auto templateId = input::text(args, "templateId");
+  auto templateId = arg::text(args, "templateId");
   if (!templateId) return std::unexpected(templateId.error());
   const BlockTemplate* t = templateById(*templateId);
   if (!t) return std::unexpected("unknown block template '" + *templateId + "'");
-  auto id = input::text(args, "id");
+  auto id = arg::text(args, "id");
   if (!id) return std::unexpected(id.error());
-  auto start = calendar::dateArg(args, "startWeek");
+  auto start = arg::date(args, "startWeek");
   if (!start) return std::unexpected(start.error());
 
   Json block = records::toJson(blockFromTemplate(*t, *id, calendar::toIso(*start)));
@@ -66,7 +65,7 @@ CallResult newBlockFromTemplateFn(const Json& args) {
     if (!fields->is_object()) return std::unexpected("fields must be an object");
     for (const auto& [key, value] : fields->items()) block[key] = value;
   }
-  auto out = input::modelBlock(block);
+  auto out = arg::modelBlock(block);
   if (!out) return std::unexpected("invalid block: " + out.error());
   return records::toJson(*out);
 }
@@ -91,15 +90,15 @@ std::expected<SuggestedDefaults, std::string> defaultsArg(const Json& args) {
 }
 
 CallResult suggestedDefaultsFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto lane = input::lane(args, "lane");
+  auto lane = arg::lane(args, "lane");
   if (!lane) return std::unexpected(lane.error());
-  auto kind = input::blockKind(args, "kind");
+  auto kind = arg::blockKind(args, "kind");
   if (!kind) return std::unexpected(kind.error());
-  auto start = calendar::dateArg(args, "startWeek");
+  auto start = arg::date(args, "startWeek");
   if (!start) return std::unexpected(start.error());
-  auto recent = input::optionalNumber(args, "recentKm");
+  auto recent = arg::optionalNumber(args, "recentKm");
   if (!recent) return std::unexpected(recent.error());
   std::string blockId;
   if (auto it = args.find("blockId"); it != args.end() && it->is_string()) blockId = it->get<std::string>();
@@ -125,7 +124,7 @@ CallResult suggestedDefaultsFn(const Json& args) {
 }
 
 CallResult applyDefaultsFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   auto d = defaultsArg(args);
   if (!d) return std::unexpected(d.error());
@@ -133,7 +132,7 @@ CallResult applyDefaultsFn(const Json& args) {
 }
 
 CallResult usingDefaultsFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   auto d = defaultsArg(args);
   if (!d) return std::unexpected(d.error());
@@ -141,13 +140,13 @@ CallResult usingDefaultsFn(const Json& args) {
 }
 
 CallResult replaceFromLibraryFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
-  auto kind = input::blockKind(args, "kind");
+  auto kind = arg::blockKind(args, "kind");
   if (!kind) return std::unexpected(kind.error());
-  auto recent = input::optionalNumber(args, "recentKm");
+  auto recent = arg::optionalNumber(args, "recentKm");
   if (!recent) return std::unexpected(recent.error());
   auto out = replaceFromLibrary(*plan, *block, *kind, *recent);
   if (!out) return std::unexpected(out.error());
@@ -155,11 +154,11 @@ CallResult replaceFromLibraryFn(const Json& args) {
 }
 
 CallResult setOverrideFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
-  auto i = input::index(args, "i");
+  auto i = arg::index(args, "i");
   if (!i) return std::unexpected(i.error());
-  auto km = input::optionalNumber(args, "km");
+  auto km = arg::optionalNumber(args, "km");
   if (!km) return std::unexpected(km.error());
   bool whole = false;
   if (auto it = args.find("wholeKm"); it != args.end() && !it->is_null()) {
@@ -172,15 +171,15 @@ CallResult setOverrideFn(const Json& args) {
 }
 
 CallResult resetOverridesFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   return records::toJson(resetOverrides(std::move(*block)));
 }
 
 CallResult toggleCutbackWeekFn(const Json& args) {
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
-  auto i = input::index(args, "i");
+  auto i = arg::index(args, "i");
   if (!i) return std::unexpected(i.error());
   auto out = toggleCutbackWeek(std::move(*block), *i);
   if (!out) return std::unexpected(out.error());
@@ -188,20 +187,20 @@ CallResult toggleCutbackWeekFn(const Json& args) {
 }
 
 CallResult moveBoundaryFn(const Json& args) {
-  auto a = input::block(args, "a");
+  auto a = arg::block(args, "a");
   if (!a) return std::unexpected(a.error());
-  auto b = input::block(args, "b");
+  auto b = arg::block(args, "b");
   if (!b) return std::unexpected(b.error());
-  auto shift = input::integer(args, "shift");
+  auto shift = arg::whole(args, "shift");
   if (!shift) return std::unexpected(shift.error());
   BoundaryMove m = moveBoundary(*a, *b, *shift);
   return Json{{"changed", m.changed}, {"a", records::toJson(m.a)}, {"b", records::toJson(m.b)}};
 }
 
 CallResult validateBlockFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto block = input::block(args, "block");
+  auto block = arg::block(args, "block");
   if (!block) return std::unexpected(block.error());
   Json out = Json::array();
   for (auto& m : validateBlock(*plan, *block)) out.push_back(std::move(m));

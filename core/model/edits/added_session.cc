@@ -1,6 +1,5 @@
 #include "core/model/edits/added_session.h"
 
-#include "core/model/number_json.h"
 #include "core/model/vocabulary/block_kinds.h"
 #include "core/model/weeks/gym_and_ride.h"
 #include "core/numbers/rounding.h"
@@ -9,7 +8,7 @@ namespace tarvolen::edits {
 
 namespace {
 
-using model::numberJson;
+using model::PlannedSession;
 
 const AddKind* findKind(std::string_view type) {
   for (const AddKind& k : addKinds())
@@ -17,42 +16,42 @@ const AddKind* findKind(std::string_view type) {
   return nullptr;
 }
 
-Json sessionHead(const AddRequest& request, std::string_view sport) {
-  Json s = Json::object();
-  s["id"] = request.id;
-  s["date"] = request.date;
-  s["plannedDate"] = request.date;
-  s["sport"] = sport;
-  s["type"] = request.type;
-  return s;
-}
-
 // The options `buildSession` gets for a run added to this week.
-std::expected<model::SessionOptions, std::string> runOptions(const AddRequest& request, double km,
+std::expected<model::SessionOptions, std::string> runOptions(calendar::Day date, double km,
                                                              const WeekModel& weekModel) {
-  auto week = weekModel.runBlockWeek(request.date);
+  auto week = weekModel.runBlockWeek(date);
   if (!week) return std::unexpected(week.error());
-  double progress = 0.5;
-  bool lighter = false;
-  int weekIndex = 0;
-  std::optional<model::BlockKind> blockKind = model::BlockKind::Base;
-  if (*week) {
-    const Json& block = (*week)->block;
-    double weeks =
-        block.is_object() && block.contains("weeks") && block["weeks"].is_number() ? block["weeks"].get<double>() : 1.0;
-    if (weeks > 1) progress = (*week)->weekIndex / (weeks - 1);
-    lighter = (*week)->lighter;
-    weekIndex = (*week)->weekIndex;
-    if (block.is_object() && block.contains("kind") && block["kind"].is_string())
-      blockKind = model::parseBlockKind(block["kind"].get<std::string>());
-  }
   model::SessionOptions options;
   options.dayKm = km;
-  options.progress = progress;
-  options.cutback = lighter;
-  options.blockKind = blockKind;
-  options.weekIndex = weekIndex;
+  options.progress = 0.5;
+  options.cutback = false;
+  options.blockKind = model::BlockKind::Base;
+  options.weekIndex = 0;
+  if (*week) {
+    const model::ModelBlock& block = (*week)->block;
+    if (block.weeks > 1) options.progress = (*week)->weekIndex / (static_cast<double>(block.weeks) - 1);
+    options.cutback = (*week)->lighter;
+    options.weekIndex = (*week)->weekIndex;
+    options.blockKind = model::parseBlockKind(block.kind);
+  }
   return options;
+}
+
+// A run of this kind built for the week, measured at the context's paces.
+std::expected<PlannedSession, std::string> addedRun(PlannedSession s, calendar::Day date, double km,
+                                                   const WeekModel& weekModel) {
+  auto options = runOptions(date, km, weekModel);
+  if (!options) return std::unexpected(options.error());
+  auto built = weekModel.buildSession(s.type, *options);
+  if (!built) return std::unexpected(built.error());
+  auto totals = weekModel.workoutTotals(built->workout);
+  if (!totals) return std::unexpected(totals.error());
+  s.title = built->title;
+  s.km = numbers::roundToStep(totals->distanceM / 1000.0, 0.1);
+  s.durationS = static_cast<std::int64_t>(numbers::roundHalfUp(totals->durationS));
+  s.workout = std::move(built->workout);
+  s.note = std::move(built->note);
+  return s;
 }
 
 }  // namespace
@@ -78,40 +77,32 @@ const std::vector<AddKind>& addKinds() {
   return kinds;
 }
 
-std::expected<Json, std::string> newAddedSession(const AddRequest& request, const WeekModel& weekModel) {
+std::expected<PlannedSession, std::string> newAddedSession(const AddRequest& request, const WeekModel& weekModel) {
   const AddKind* kind = findKind(request.type);
-  if (kind == nullptr) return std::unexpected("cannot add a session of kind '" + request.type + "'");
+  std::optional<model::SessionKind> type = model::parseSessionKind(request.type);
+  if (kind == nullptr || !type) return std::unexpected("cannot add a session of kind '" + request.type + "'");
 
-  Json s;
-  if (kind->type == "gym" || kind->type == "ride") {
-    bool gym = kind->type == "gym";
+  PlannedSession s;
+  s.id = request.id;
+  s.date = calendar::toIso(request.date);
+  s.plannedDate = s.date;
+  s.type = *type;
+  s.added = true;
+  if (*type == model::SessionKind::Gym || *type == model::SessionKind::Ride) {
+    bool gym = *type == model::SessionKind::Gym;
     model::FixedSession fixed = gym ? model::gymSession() : model::rideSession(kind->km);
-    s = sessionHead(request, gym ? "gym" : "ride");
-    s["title"] = fixed.title;
-    s["km"] = numberJson(fixed.km);
-    s["durationS"] = fixed.durationS;
-    s["load"] = 0;
+    s.sport = gym ? model::Sport::Gym : model::Sport::Ride;
+    s.title = fixed.title;
+    s.km = fixed.km;
+    s.durationS = fixed.durationS;
   } else {
-    auto options = runOptions(request, kind->km, weekModel);
-    if (!options) return std::unexpected(options.error());
-    auto built = weekModel.buildSession(request.type, *options);
-    if (!built) return std::unexpected(built.error());
-    if (!built->is_object() || !built->contains("workout")) return std::unexpected("buildSession gave no workout");
-    auto totals = weekModel.workoutTotals((*built)["workout"]);
-    if (!totals) return std::unexpected(totals.error());
-    s = sessionHead(request, "run");
-    s["title"] = built->value("title", std::string());
-    s["km"] = numberJson(numbers::roundToStep(totals->distanceM / 1000.0, 0.1));
-    s["durationS"] = numberJson(numbers::roundHalfUp(totals->durationS));
-    s["load"] = 0;
-    s["workout"] = (*built)["workout"];
-    if (auto note = built->find("note"); note != built->end() && note->is_string()) s["note"] = *note;
+    auto run = addedRun(std::move(s), request.date, kind->km, weekModel);
+    if (!run) return std::unexpected(run.error());
+    s = std::move(*run);
   }
-  s["edited"] = false;
-  s["added"] = true;
   auto load = weekModel.sessionLoad(s);
   if (!load) return std::unexpected(load.error());
-  s["load"] = numberJson(*load);
+  s.load = *load;
   return s;
 }
 

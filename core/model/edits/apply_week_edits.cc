@@ -1,99 +1,64 @@
 #include "core/model/edits/apply_week_edits.h"
 
-#include <algorithm>
-
-#include "core/model/number_json.h"
-#include "core/model/planned_session.h"
 #include "core/numbers/rounding.h"
 
 namespace tarvolen::edits {
 
 namespace {
 
-using model::numberJson;
+using model::PlannedSession;
 
-std::string textOf(const Json& session, const char* key) {
-  return session.is_object() ? session.value(key, std::string()) : std::string();
-}
-
-bool isDeleted(const Json& entry) {
-  auto it = entry.find("deleted");
-  return it != entry.end() && it->is_boolean() && it->get<bool>();
-}
-
-// An entry that changes the session; one holding only a choice was already
-// used when the week was generated.
-bool changesSession(const Json* entry) {
-  if (entry == nullptr || !entry->is_object()) return false;
-  for (auto it = entry->begin(); it != entry->end(); ++it)
-    if (it.key() != "choice") return true;
-  return false;
+// The session with its edit applied, none when the edit deletes it.
+std::expected<std::optional<PlannedSession>, std::string> edited(PlannedSession session, const WeekEdits& edits,
+                                                                  const WeekModel& weekModel) {
+  auto edit = sessionEditOf(edits, session.id);
+  if (!edit) return std::unexpected(edit.error());
+  if (!*edit) return std::optional<PlannedSession>(std::move(session));
+  if ((*edit)->deleted) return std::optional<PlannedSession>();
+  auto applied = applyEdit(std::move(session), **edit, weekModel);
+  if (!applied) return std::unexpected(applied.error());
+  return std::optional<PlannedSession>(std::move(*applied));
 }
 
 }  // namespace
 
-Json sortedSessions(Json sessions) {
-  if (!sessions.is_array()) return sessions;
-  std::vector<Json> list(sessions.begin(), sessions.end());
-  auto order = [](const Json& s) {
-    return model::weekOrder(textOf(s, "date"), model::parseSport(textOf(s, "sport")), textOf(s, "id"));
-  };
-  std::stable_sort(list.begin(), list.end(), [&](const Json& a, const Json& b) { return order(a) < order(b); });
-  Json out = Json::array();
-  for (auto& s : list) out.push_back(std::move(s));
-  return out;
-}
-
-std::expected<Json, std::string> applyEntry(const Json& session, const Json& entry, const WeekModel& weekModel) {
-  Json out = session;
-  out["edited"] = true;
-  for (const char* key : {"date", "title"})
-    if (auto it = entry.find(key); it != entry.end() && !it->is_null()) out[key] = *it;
-  if (auto w = entry.find("workout"); w != entry.end() && !w->is_null()) {
-    auto totals = weekModel.workoutTotals(*w);
+std::expected<PlannedSession, std::string> applyEdit(PlannedSession session, const SessionEdit& edit,
+                                                     const WeekModel& weekModel) {
+  session.edited = true;
+  if (edit.date) session.date = *edit.date;
+  if (edit.title) session.title = *edit.title;
+  if (edit.workout) {
+    auto totals = weekModel.workoutTotals(*edit.workout);
     if (!totals) return std::unexpected(totals.error());
-    out["workout"] = *w;
-    out["km"] = numberJson(numbers::roundToStep(totals->distanceM / 1000.0, 0.1));
-    out["durationS"] = numberJson(numbers::roundHalfUp(totals->durationS));
+    session.workout = *edit.workout;
+    session.km = numbers::roundToStep(totals->distanceM / 1000.0, 0.1);
+    session.durationS = static_cast<std::int64_t>(numbers::roundHalfUp(totals->durationS));
   }
-  for (const char* key : {"km", "durationS"})
-    if (auto it = entry.find(key); it != entry.end() && it->is_number()) out[key] = *it;
-  auto load = weekModel.sessionLoad(out);
+  if (edit.km) session.km = *edit.km;
+  if (edit.durationS) session.durationS = *edit.durationS;
+  auto load = weekModel.sessionLoad(session);
   if (!load) return std::unexpected(load.error());
-  out["load"] = numberJson(*load);
-  return out;
+  session.load = *load;
+  return session;
 }
 
-std::expected<Json, std::string> applyWeekEdits(const Json& generated, const WeekEdits* edits,
-                                                const WeekModel& weekModel) {
-  if (!generated.is_array()) return std::unexpected("the generated sessions must be a list");
+std::expected<std::vector<PlannedSession>, std::string> applyWeekEdits(std::vector<PlannedSession> generated,
+                                                                       const WeekEdits* edits,
+                                                                       const WeekModel& weekModel) {
   if (edits == nullptr) return generated;
+  auto added = addedSessions(*edits);
+  if (!added) return std::unexpected(added.error());
+  for (PlannedSession& s : *added) s.added = true;
 
-  Json out = Json::array();
-  for (const Json& session : generated) {
-    const Json* entry = entryOf(*edits, textOf(session, "id"));
-    if (!changesSession(entry)) {
-      out.push_back(session);
-      continue;
+  std::vector<PlannedSession> out;
+  for (auto* list : {&generated, &*added})
+    for (PlannedSession& session : *list) {
+      auto shown = edited(std::move(session), *edits, weekModel);
+      if (!shown) return std::unexpected(shown.error());
+      if (*shown) out.push_back(std::move(**shown));
     }
-    if (isDeleted(*entry)) continue;
-    auto applied = applyEntry(session, *entry, weekModel);
-    if (!applied) return std::unexpected(applied.error());
-    out.push_back(std::move(*applied));
-  }
-  for (const Json& added : edits->added) {
-    const Json* entry = entryOf(*edits, textOf(added, "id"));
-    Json session = added;
-    if (changesSession(entry)) {
-      if (isDeleted(*entry)) continue;
-      auto applied = applyEntry(added, *entry, weekModel);
-      if (!applied) return std::unexpected(applied.error());
-      session = std::move(*applied);
-    }
-    session["added"] = true;
-    out.push_back(std::move(session));
-  }
-  return sortedSessions(std::move(out));
+  model::sortWeek(out);
+  return out;
 }
 
 }  // namespace tarvolen::edits

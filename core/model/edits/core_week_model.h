@@ -5,9 +5,10 @@
 // edit that recomputes nothing) accept any.
 #include <optional>
 
+#include "core/json_fwd.h"
 #include "core/model/edits/week_model.h"
-#include "core/model/weeks/week_context.h"
 #include "core/model/model_plan.h"
+#include "core/model/weeks/week_context.h"
 
 namespace tarvolen::edits {
 
@@ -16,11 +17,13 @@ class CoreWeekModel final : public WeekModel {
   // `plan`: a `Plan` or null; `context`: a `WeekContext`. Both must outlive the model.
   CoreWeekModel(const Json& plan, const Json& context) : planJson_(plan), contextJson_(context) {}
 
-  std::expected<Json, std::string> generateWeek(const std::string& date, const Json& choices) const override;
-  std::expected<Json, std::string> buildSession(const std::string& type, model::SessionOptions options) const override;
-  std::expected<WorkoutTotals, std::string> workoutTotals(const Json& workout) const override;
-  std::expected<double, std::string> sessionLoad(const Json& session) const override;
-  std::expected<std::optional<RunBlockWeek>, std::string> runBlockWeek(const std::string& date) const override;
+  std::expected<std::vector<model::PlannedSession>, std::string> generateWeek(
+      calendar::Day date, const model::SessionChoices& choices) const override;
+  std::expected<model::BuiltSession, std::string> buildSession(model::SessionKind kind,
+                                                               model::SessionOptions options) const override;
+  std::expected<WorkoutTotals, std::string> workoutTotals(const model::Workout& workout) const override;
+  std::expected<std::int64_t, std::string> sessionLoad(const model::PlannedSession& session) const override;
+  std::expected<std::optional<RunBlockWeek>, std::string> runBlockWeek(calendar::Day date) const override;
 
  private:
   std::expected<const model::ModelPlan*, std::string> plan() const;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/calendar/date_args.h"
+#include "core/args/args.h"
 #include "core/model/edits/added_session.h"
 #include "core/model/edits/apply_week_edits.h"
 #include "core/model/edits/core_week_model.h"
@@ -13,7 +13,8 @@
 #include "core/model/edits/planned_week.h"
 #include "core/model/edits/session_alternatives.h"
 #include "core/model/edits/week_edits_record.h"
-#include "core/model/model_args.h"
+#include "core/model/planned_session.h"
+#include "core/model/weeks/session_choices_json.h"
 #include "core/records/week_edits_json.h"
 
 namespace tarvolen::core {
@@ -28,10 +29,10 @@ const Json& nullJson() {
   return n;
 }
 
-using model::input::valueOf;
+using arg::valueOf;
 
 std::expected<std::string, std::string> dateText(const Json& args, std::string_view key) {
-  auto day = calendar::dateArg(args, key);
+  auto day = arg::date(args, key);
   if (!day) return std::unexpected(day.error());
   return calendar::toIso(*day);
 }
@@ -56,11 +57,30 @@ std::expected<SessionRef, std::string> sessionArg(const Json& args, std::string_
   return ref;
 }
 
+// A list of sessions, as the week view sends a generated week back.
+std::expected<std::vector<model::PlannedSession>, std::string> sessionsArg(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (!v.is_array()) return std::unexpected("the generated sessions must be a list");
+  std::vector<model::PlannedSession> out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    auto s = model::plannedSessionFromJson(v[i]);
+    if (!s) return std::unexpected("invalid field `" + std::string(key) + "` item " + std::to_string(i) + ": " + s.error());
+    out.push_back(std::move(*s));
+  }
+  return out;
+}
+
+Json sessionsJson(const std::vector<model::PlannedSession>& sessions) {
+  Json out = Json::array();
+  for (const auto& s : sessions) out.push_back(model::toJson(s));
+  return out;
+}
+
 Json alternativesJson(const std::vector<edits::Alternative>& list) {
   Json out = Json::array();
   for (const auto& a : list)
-    out.push_back(Json{{"session", a.session},
-                       {"choice", a.choice ? *a.choice : Json()},
+    out.push_back(Json{{"session", model::toJson(a.session)},
+                       {"choice", a.choice ? model::toJson(*a.choice) : Json()},
                        {"benefit", a.benefit.empty() ? Json() : Json(a.benefit)}});
   return out;
 }
@@ -83,7 +103,7 @@ CoreFunction sessionOperation(Op op) {
 
 void registerEditFunctions(FunctionTable& table) {
   table.add("emptyWeekEdits", [](const Json& args) -> CallResult {
-    auto week = calendar::dateArg(args, "weekStart");
+    auto week = arg::date(args, "weekStart");
     if (!week) return std::unexpected(week.error());
     if (calendar::weekdayIndex(*week) != 0)
       return std::unexpected("week edits must start on a Monday (got " + calendar::toIso(*week) + ")");
@@ -105,17 +125,23 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("applyWeekEdits", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
+    auto sessions = sessionsArg(args, "sessions");
+    if (!sessions) return std::unexpected(sessions.error());
     edits::CoreWeekModel model(nullJson(), valueOf(args, "context"));
-    return edits::applyWeekEdits(valueOf(args, "sessions"), orNull(*record), model);
+    auto shown = edits::applyWeekEdits(std::move(*sessions), orNull(*record), model);
+    if (!shown) return std::unexpected(shown.error());
+    return sessionsJson(*shown);
   });
 
   table.add("plannedWeek", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto date = dateText(args, "date");
+    auto date = arg::date(args, "date");
     if (!date) return std::unexpected(date.error());
     edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
-    return edits::plannedWeek(*date, orNull(*record), model);
+    auto week = edits::plannedWeek(*date, orNull(*record), model);
+    if (!week) return std::unexpected(week.error());
+    return sessionsJson(*week);
   });
 
   table.add("moveSession", sessionOperation([](const WeekEdits& record, const SessionRef& s,
@@ -145,9 +171,9 @@ void registerEditFunctions(FunctionTable& table) {
 
   table.add("saveSessionEdit", sessionOperation([](const WeekEdits& record, const SessionRef& s,
                                                    const Json& args) -> std::expected<WeekEdits, std::string> {
-              const Json& title = valueOf(args, "title");
-              if (!title.is_string()) return std::unexpected("title must be a text");
-              edits::EditorForm form{title.get<std::string>(), std::nullopt, valueOf(args, "km"), valueOf(args, "minutes")};
+              auto title = arg::text(args, "title");
+              if (!title) return std::unexpected(title.error());
+              edits::EditorForm form{*title, std::nullopt, valueOf(args, "km"), valueOf(args, "minutes")};
               if (const Json& w = valueOf(args, "workout"); !w.is_null()) form.workout = w;
               const Json& session = valueOf(args, "session");
               return edits::saveSessionEdit(record, s, edits::editorPatch(session.value("sport", std::string()), form));
@@ -162,23 +188,23 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("addSession", [](const Json& args) -> CallResult {
     auto record = editsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto id = model::input::text(args, "id");
+    auto id = arg::text(args, "id");
     if (!id) return std::unexpected(id.error());
-    auto date = dateText(args, "date");
+    auto date = arg::date(args, "date");
     if (!date) return std::unexpected(date.error());
-    auto type = model::input::text(args, "type");
+    auto type = arg::text(args, "type");
     if (!type) return std::unexpected(type.error());
     if (edits::addedIndex(*record, *id)) return std::unexpected("the week already has a session '" + *id + "'");
     edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
     auto session = edits::newAddedSession({*id, *date, *type}, model);
     if (!session) return std::unexpected(session.error());
-    return Json{{"edits", records::toJson(edits::addSession(*record, *session))}, {"session", *session}};
+    return Json{{"edits", records::toJson(edits::addSession(*record, *session))}, {"session", model::toJson(*session)}};
   });
 
   table.add("setSessionChoice", [](const Json& args) -> CallResult {
     auto record = editsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto id = model::input::text(args, "sessionId");
+    auto id = arg::text(args, "sessionId");
     if (!id) return std::unexpected(id.error());
     std::optional<Json> choice;
     if (const Json& c = valueOf(args, "choice"); !c.is_null()) {
@@ -195,11 +221,14 @@ void registerEditFunctions(FunctionTable& table) {
     return records::toJson(edits::resetWeek(*record));
   });
 
-  table.add("isKeySession",
-            [](const Json& args) -> CallResult { return Json(edits::isKeySession(valueOf(args, "session"))); });
+  table.add("isKeySession", [](const Json& args) -> CallResult {
+    auto session = model::plannedSessionFromJson(valueOf(args, "session"));
+    if (!session) return std::unexpected("invalid field `session`: " + session.error());
+    return Json(edits::isKeySession(*session));
+  });
 
   table.add("benefitLine", [](const Json& args) -> CallResult {
-    auto type = model::input::text(args, "type");
+    auto type = arg::text(args, "type");
     if (!type) return std::unexpected(type.error());
     std::optional<std::string> variant;
     if (const Json& v = valueOf(args, "long"); v.is_string()) variant = v.get<std::string>();
@@ -210,9 +239,9 @@ void registerEditFunctions(FunctionTable& table) {
   table.add("sessionAlternatives", [](const Json& args) -> CallResult {
     auto record = optionalEditsArg(args);
     if (!record) return std::unexpected(record.error());
-    auto date = dateText(args, "date");
+    auto date = arg::date(args, "date");
     if (!date) return std::unexpected(date.error());
-    auto id = model::input::text(args, "sessionId");
+    auto id = arg::text(args, "sessionId");
     if (!id) return std::unexpected(id.error());
     edits::CoreWeekModel model(valueOf(args, "plan"), valueOf(args, "context"));
     auto list = edits::sessionAlternatives(*date, orNull(*record), *id, model);

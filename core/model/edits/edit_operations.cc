@@ -84,9 +84,9 @@ WeekEdits resetSession(const WeekEdits& edits, const SessionRef& session) {
   return out;
 }
 
-WeekEdits addSession(const WeekEdits& edits, const Json& session) {
+WeekEdits addSession(const WeekEdits& edits, const model::PlannedSession& session) {
   WeekEdits out = edits;
-  out.added.push_back(session);
+  out.added.push_back(model::toJson(session));
   return out;
 }
 

@@ -37,7 +37,7 @@ WeekEdits saveSessionEdit(const WeekEdits& edits, const SessionRef& session, con
 WeekEdits resetSession(const WeekEdits& edits, const SessionRef& session);
 
 // Appends a new session (see added_session.h) to `added`.
-WeekEdits addSession(const WeekEdits& edits, const Json& session);
+WeekEdits addSession(const WeekEdits& edits, const model::PlannedSession& session);
 
 // Sets or (no choice) clears the variant choice of a session id. A new choice
 // also drops the entry's `title` and `workout`, since the variant replaces step

@@ -4,11 +4,17 @@
 
 namespace tarvolen::edits {
 
-std::expected<Json, std::string> plannedWeek(const std::string& date, const WeekEdits* edits, const WeekModel& model) {
-  Json choices = edits ? weekEditChoices(*edits) : Json::object();
+std::expected<std::vector<model::PlannedSession>, std::string> plannedWeek(calendar::Day date, const WeekEdits* edits,
+                                                                           const WeekModel& model) {
+  model::SessionChoices choices;
+  if (edits) {
+    auto read = sessionChoicesOf(*edits);
+    if (!read) return std::unexpected(read.error());
+    choices = std::move(*read);
+  }
   auto generated = model.generateWeek(date, choices);
   if (!generated) return std::unexpected(generated.error());
-  return applyWeekEdits(*generated, edits, model);
+  return applyWeekEdits(std::move(*generated), edits, model);
 }
 
 }  // namespace tarvolen::edits

@@ -8,16 +8,17 @@ namespace tarvolen::edits {
 
 namespace {
 
+using model::PlannedSession;
+using model::SessionChoice;
+using model::SessionKind;
+
 constexpr int kFormatCount = 7;
 
-const Json* findSession(const Json& sessions, const std::string& id) {
-  if (!sessions.is_array()) return nullptr;
-  for (const Json& s : sessions)
-    if (s.is_object() && s.value("id", std::string()) == id) return &s;
+const PlannedSession* findSession(const std::vector<PlannedSession>& sessions, const std::string& id) {
+  for (const PlannedSession& s : sessions)
+    if (s.id == id) return &s;
   return nullptr;
 }
-
-std::string typeOf(const Json& session) { return session.value("type", std::string()); }
 
 bool isLongSlot(const std::string& id) {
   auto colon = id.rfind(':');
@@ -25,53 +26,53 @@ bool isLongSlot(const std::string& id) {
 }
 
 // The focus distance of the week's run block, if it has a focus.
-std::expected<std::optional<std::string>, std::string> focusDistance(const std::string& date, const WeekModel& model) {
+std::expected<std::optional<std::string>, std::string> focusDistance(calendar::Day date, const WeekModel& model) {
   auto week = model.runBlockWeek(date);
   if (!week) return std::unexpected(week.error());
-  if (!*week) return std::optional<std::string>();
-  const Json& block = (*week)->block;
-  auto focus = block.find("focus");
-  if (focus == block.end() || !focus->is_object()) return std::optional<std::string>();
-  auto distance = focus->find("distance");
-  if (distance == focus->end() || !distance->is_string()) return std::optional<std::string>();
-  return std::optional<std::string>(distance->get<std::string>());
+  if (!*week || !(*week)->block.focus) return std::optional<std::string>();
+  return std::optional<std::string>((*week)->block.focus->distance);
 }
 
-std::vector<Json> choicesToTry(const std::string& sessionId, const std::string& ownType,
-                               const std::optional<std::string>& focus) {
-  std::vector<Json> out;
+std::vector<SessionChoice> choicesToTry(const std::string& sessionId, SessionKind ownType,
+                                        const std::optional<std::string>& focus) {
+  std::vector<SessionChoice> out;
   const bool marathon = focus && *focus == "marathon";
   if (isLongSlot(sessionId)) {
-    std::vector<std::string_view> variants = {"easy", "finish"};
+    std::vector<std::string> variants = {"easy", "finish"};
     variants.push_back(marathon ? "mpBlocks" : "tBlocks");
-    for (auto v : variants) out.push_back(Json{{"type", "long"}, {"long", v}});
+    for (const auto& v : variants) out.push_back(SessionChoice{SessionKind::Long, std::nullopt, v});
     return out;
   }
-  std::vector<std::string> kinds = {ownType};
-  std::vector<std::string> others = {"threshold", "intervals", "repetitions"};
-  if (!focus || *focus == "half" || marathon) others.push_back("marathonPace");
-  for (const char* k : {"progression", "fartlek", "hills", "hillSprints"}) others.push_back(k);
-  for (const auto& k : others)
+  std::vector<SessionKind> kinds = {ownType};
+  std::vector<SessionKind> others = {SessionKind::Threshold, SessionKind::Intervals, SessionKind::Repetitions};
+  if (!focus || *focus == "half" || marathon) others.push_back(SessionKind::MarathonPace);
+  for (SessionKind k : {SessionKind::Progression, SessionKind::Fartlek, SessionKind::Hills, SessionKind::HillSprints})
+    others.push_back(k);
+  for (SessionKind k : others)
     if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
-  for (const auto& k : kinds)
-    for (int f = 0; f < kFormatCount; ++f) out.push_back(Json{{"type", k}, {"format", f}});
+  for (SessionKind k : kinds)
+    for (int f = 0; f < kFormatCount; ++f) out.push_back(SessionChoice{k, f, std::nullopt});
   return out;
 }
 
-std::string benefitOf(const Json& session, const std::optional<Json>& choice) {
-  std::optional<std::string> variant;
-  if (choice && choice->contains("long") && (*choice)["long"].is_string())
-    variant = (*choice)["long"].get<std::string>();
-  return benefitLine(typeOf(session), variant);
+std::string benefitOf(const PlannedSession& session, const std::optional<SessionChoice>& choice) {
+  return benefitLine(std::string(model::sessionKindKey(session.type)), choice ? choice->longVariant : std::nullopt);
 }
 
 }  // namespace
 
-bool isKeySession(const Json& session) {
-  if (!session.is_object() || session.value("sport", std::string()) != "run") return false;
-  if (session.value("added", false)) return false;
-  static const std::set<std::string> kNotKey = {"easy", "recovery", "strides", "mediumLong", "race"};
-  return !kNotKey.contains(typeOf(session));
+bool isKeySession(const PlannedSession& session) {
+  if (session.sport != model::Sport::Run || session.added) return false;
+  switch (session.type) {
+    case SessionKind::Easy:
+    case SessionKind::Recovery:
+    case SessionKind::Strides:
+    case SessionKind::MediumLong:
+    case SessionKind::Race:
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::string benefitLine(const std::string& type, const std::optional<std::string>& longVariant) {
@@ -99,30 +100,35 @@ std::string benefitLine(const std::string& type, const std::optional<std::string
   return {};
 }
 
-std::expected<std::vector<Alternative>, std::string> sessionAlternatives(const std::string& date,
+std::expected<std::vector<Alternative>, std::string> sessionAlternatives(calendar::Day date,
                                                                          const WeekEdits* edits,
                                                                          const std::string& sessionId,
                                                                          const WeekModel& model) {
-  Json choices = edits ? weekEditChoices(*edits) : Json::object();
+  model::SessionChoices choices;
+  if (edits) {
+    auto read = sessionChoicesOf(*edits);
+    if (!read) return std::unexpected(read.error());
+    choices = std::move(*read);
+  }
   choices.erase(sessionId);
   auto week = model.generateWeek(date, choices);
   if (!week) return std::unexpected(week.error());
-  const Json* own = findSession(*week, sessionId);
+  const PlannedSession* own = findSession(*week, sessionId);
   std::vector<Alternative> out;
-  if (own == nullptr || typeOf(*own) == "test" || typeOf(*own) == "race") return out;
+  if (own == nullptr || own->type == SessionKind::Test || own->type == SessionKind::Race) return out;
   out.push_back({*own, std::nullopt, benefitOf(*own, std::nullopt)});
 
   auto focus = focusDistance(date, model);
   if (!focus) return std::unexpected(focus.error());
-  std::set<std::string> seen = {own->value("title", std::string())};
-  for (const Json& choice : choicesToTry(sessionId, typeOf(*own), *focus)) {
-    Json tried = choices;
+  std::set<std::string> seen = {own->title};
+  for (const SessionChoice& choice : choicesToTry(sessionId, own->type, *focus)) {
+    model::SessionChoices tried = choices;
     tried[sessionId] = choice;
     auto variant = model.generateWeek(date, tried);
     if (!variant) return std::unexpected(variant.error());
-    const Json* session = findSession(*variant, sessionId);
+    const PlannedSession* session = findSession(*variant, sessionId);
     if (session == nullptr) continue;
-    if (!seen.insert(session->value("title", std::string())).second) continue;
+    if (!seen.insert(session->title).second) continue;
     out.push_back({*session, choice, benefitOf(*session, choice)});
   }
   return out;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json.h"
+#include "core/calendar/dates.h"
 #include "core/model/edits/week_edits_record.h"
 #include "core/model/edits/week_model.h"
 
@@ -14,15 +14,15 @@ namespace tarvolen::edits {
 
 // A run of a kind other than easy, recovery, strides, medium-long or race, and
 // not added by the user.
-bool isKeySession(const Json& session);
+bool isKeySession(const model::PlannedSession& session);
 
 // What a session of this kind (or long-run variant, when given) trains; empty
 // for kinds without a line.
 std::string benefitLine(const std::string& type, const std::optional<std::string>& longVariant);
 
 struct Alternative {
-  Json session;                // as generated with `choice`
-  std::optional<Json> choice;  // none for the plan's own session
+  model::PlannedSession session;              // as generated with `choice`
+  std::optional<model::SessionChoice> choice;  // none for the plan's own session
   std::string benefit;
 };
 
@@ -32,7 +32,7 @@ struct Alternative {
 // kind and then of threshold, intervals, repetitions, marathon pace (only
 // without a focus or for a half or marathon focus), progression, fartlek, hills
 // and hill sprints. Empty for a test, a race or an id not in the week.
-std::expected<std::vector<Alternative>, std::string> sessionAlternatives(const std::string& date,
+std::expected<std::vector<Alternative>, std::string> sessionAlternatives(calendar::Day date,
                                                                          const WeekEdits* edits,
                                                                          const std::string& sessionId,
                                                                          const WeekModel& model);

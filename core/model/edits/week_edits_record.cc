@@ -1,6 +1,11 @@
 #include "core/model/edits/week_edits_record.h"
 
+#include <cmath>
+
 #include "core/calendar/dates.h"
+#include "core/model/weeks/session_choices_json.h"
+#include "core/model/workout_json.h"
+#include "core/records/field_reader.h"
 #include "core/records/week_edits_json.h"
 
 namespace tarvolen::edits {
@@ -14,6 +19,34 @@ const Json* member(const Json& object, std::string_view key) {
 }
 
 bool isText(const Json* v) { return v != nullptr && v->is_string(); }
+
+// An entry that changes the session; one holding only a choice was already
+// used when the week was generated.
+bool changesSession(const Json& entry) {
+  for (auto it = entry.begin(); it != entry.end(); ++it)
+    if (it.key() != "choice") return true;
+  return false;
+}
+
+std::expected<SessionEdit, std::string> sessionEditFromJson(const Json& entry) {
+  records::FieldReader r(entry);
+  SessionEdit edit;
+  edit.date = r.optionalText("date");
+  if (r.ok() && edit.date && !calendar::parseDate(*edit.date)) r.fail("invalid field `date`: not a YYYY-MM-DD date");
+  edit.title = r.optionalText("title");
+  edit.workout = r.optionalRecord("workout", model::workoutFromJson);
+  if (const Json* km = member(entry, "km"); km && km->is_number()) edit.km = km->get<double>();
+  if (const Json* d = member(entry, "durationS"); r.ok() && d && d->is_number()) {
+    double seconds = d->get<double>();
+    if (std::floor(seconds) != seconds || std::fabs(seconds) > 9.0e15)
+      r.fail("invalid field `durationS`: expected a whole number");
+    else
+      edit.durationS = static_cast<std::int64_t>(seconds);
+  }
+  const Json* deleted = member(entry, "deleted");
+  edit.deleted = deleted && deleted->is_boolean() && deleted->get<bool>();
+  return r.finish(std::move(edit));
+}
 
 }  // namespace
 
@@ -53,6 +86,32 @@ Json weekEditChoices(const WeekEdits& edits) {
   for (const auto& [id, entry] : edits.sessions) {
     const Json* choice = member(entry, "choice");
     if (choice && !choice->is_null()) out[id] = *choice;
+  }
+  return out;
+}
+
+std::expected<model::SessionChoices, std::string> sessionChoicesOf(const WeekEdits& edits) {
+  return model::sessionChoicesFromJson(weekEditChoices(edits));
+}
+
+std::expected<std::optional<SessionEdit>, std::string> sessionEditOf(const WeekEdits& edits, const std::string& id) {
+  const Json* entry = entryOf(edits, id);
+  if (entry == nullptr || !entry->is_object() || !changesSession(*entry)) return std::optional<SessionEdit>();
+  auto edit = sessionEditFromJson(*entry);
+  if (!edit) return std::unexpected("edit for session '" + id + "': " + edit.error());
+  return std::optional<SessionEdit>(std::move(*edit));
+}
+
+std::expected<std::vector<model::PlannedSession>, std::string> addedSessions(const WeekEdits& edits) {
+  std::vector<model::PlannedSession> out;
+  for (const Json& added : edits.added) {
+    auto session = model::plannedSessionFromJson(added);
+    if (!session) {
+      const Json* id = member(added, "id");
+      return std::unexpected("added session '" + (isText(id) ? id->get<std::string>() : std::string()) +
+                             "' cannot be read: " + session.error());
+    }
+    out.push_back(std::move(*session));
   }
   return out;
 }

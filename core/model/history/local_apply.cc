@@ -1,159 +1,194 @@
 #include "core/model/history/local_apply.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
-#include <vector>
 
+#include "core/json.h"
+#include "core/records/plan_json.h"
 #include "core/records/week_edits_json.h"
 
 namespace tarvolen::history {
 
 namespace {
 
-std::string idOf(const Json& record) {
-  if (!record.is_object()) return {};
-  auto it = record.find("id");
-  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using records::Block;
+using records::Goal;
+using records::Race;
 
-Json& listIn(Json& object, const char* key) {
-  if (!object.is_object()) object = Json::object();
-  Json& list = object[key];
-  if (!list.is_array()) list = Json::array();
-  return list;
-}
+const std::string& idOf(const Race& r) { return r.id; }
+const std::string& idOf(const Block& b) { return b.id; }
+const std::string& idOf(const Goal& g) { return records::goalId(g); }
+const std::string& idOf(const records::FitnessTest& t) { return t.id; }
 
-void upsert(Json& list, const Json& record) {
-  for (Json& r : list)
+template <class T>
+void upsert(std::vector<T>& list, T record) {
+  for (T& r : list)
     if (idOf(r) == idOf(record)) {
-      r = record;
+      r = std::move(record);
       return;
     }
-  list.push_back(record);
+  list.push_back(std::move(record));
 }
 
-template <class Pred>
-void removeIf(Json& list, Pred pred) {
-  Json kept = Json::array();
-  for (Json& r : list)
-    if (!pred(r)) kept.push_back(std::move(r));
-  list = std::move(kept);
-}
-
-void removeId(Json& list, const std::string& id) {
-  removeIf(list, [&](const Json& r) { return idOf(r) == id; });
+template <class T>
+void removeId(std::vector<T>& list, const std::string& id) {
+  std::erase_if(list, [&](const T& r) { return idOf(r) == id; });
 }
 
 // Removes each record of `before` whose id no record of `after` has.
-void removeMissing(Json& list, const Json& before, const Json& after) {
+template <class T>
+void removeMissing(std::vector<T>& list, const std::vector<T>& before, const std::vector<T>& after) {
   std::set<std::string> kept;
-  if (after.is_array())
-    for (const Json& r : after) kept.insert(idOf(r));
-  if (before.is_array())
-    for (const Json& r : before)
-      if (!kept.contains(idOf(r))) removeId(list, idOf(r));
+  for (const T& r : after) kept.insert(idOf(r));
+  for (const T& r : before)
+    if (!kept.contains(idOf(r))) removeId(list, idOf(r));
 }
 
-const Json& part(const Json& planPart, const char* key) {
-  static const Json empty = Json::array();
-  if (!planPart.is_object()) return empty;
-  auto it = planPart.find(key);
-  return it != planPart.end() && it->is_array() ? *it : empty;
+// The records of a change side: a record, or none for null.
+template <class Parse>
+auto sideRecord(const Json& side, const char* name, Parse parse)
+    -> std::expected<std::optional<typename decltype(parse(side))::value_type>, std::string> {
+  using T = typename decltype(parse(side))::value_type;
+  if (side.is_null()) return std::optional<T>();
+  auto read = parse(side);
+  if (!read) return std::unexpected("invalid field `" + std::string(name) + "`: " + read.error());
+  return std::optional<T>(std::move(*read));
 }
 
-void saveOrDelete(Json& list, const PlanChange& change) {
-  if (!change.after.is_null()) {
-    upsert(list, change.after);
-  } else if (!change.before.is_null()) {
-    removeId(list, idOf(change.before));
+// A list of records under `key` of `part` (the part itself when key is null); empty when absent.
+template <class Parse>
+auto sideList(const Json& part, const char* name, const char* key, Parse parse)
+    -> std::expected<std::vector<typename decltype(parse(part))::value_type>, std::string> {
+  std::vector<typename decltype(parse(part))::value_type> out;
+  const Json* list = &part;
+  if (key != nullptr) {
+    auto it = part.is_object() ? part.find(key) : part.end();
+    if (!part.is_object() || it == part.end()) return out;
+    list = &*it;
   }
+  if (!list->is_array()) return out;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    auto read = parse((*list)[i]);
+    if (!read) {
+      std::string where = key ? std::string(name) + "." + key : std::string(name);
+      return std::unexpected("invalid field `" + where + "` item " + std::to_string(i) + ": " + read.error());
+    }
+    out.push_back(std::move(*read));
+  }
+  return out;
 }
 
-void sortByDate(Json& tests) {
-  std::vector<Json> items(tests.begin(), tests.end());
-  std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
-    return a.value("date", std::string()) < b.value("date", std::string());
-  });
-  tests = Json(items);
+// block, goal, test: save `after`, or delete `before` when after is null.
+template <class T, class Parse>
+std::expected<void, std::string> saveOrDelete(std::vector<T>& list, const PlanChange& change, Parse parse) {
+  auto before = sideRecord(change.before, "before", parse);
+  if (!before) return std::unexpected(before.error());
+  auto after = sideRecord(change.after, "after", parse);
+  if (!after) return std::unexpected(after.error());
+  if (*after) {
+    upsert(list, std::move(**after));
+  } else if (*before) {
+    removeId(list, idOf(**before));
+  }
+  return {};
+}
+
+// blocks and planPart: delete what `before` has and `after` lacks, then save `after`.
+template <class T, class Parse>
+std::expected<void, std::string> replaceList(std::vector<T>& list, const PlanChange& change, const char* key,
+                                             Parse parse) {
+  auto before = sideList(change.before, "before", key, parse);
+  if (!before) return std::unexpected(before.error());
+  auto after = sideList(change.after, "after", key, parse);
+  if (!after) return std::unexpected(after.error());
+  removeMissing(list, *before, *after);
+  for (T& r : *after) upsert(list, std::move(r));
+  return {};
+}
+
+bool isRaceGoalOf(const Goal& goal, const std::string& raceId) {
+  const auto* race = std::get_if<records::RaceGoal>(&goal);
+  return race != nullptr && race->raceId == raceId;
+}
+
+std::expected<void, std::string> applyRace(records::Plan& plan, const PlanChange& change) {
+  auto before = sideRecord(change.before, "before", records::raceFromJson);
+  if (!before) return std::unexpected(before.error());
+  auto after = sideRecord(change.after, "after", records::raceFromJson);
+  if (!after) return std::unexpected(after.error());
+  if (!*after) {
+    if (!*before) return {};
+    const std::string id = (*before)->id;
+    removeId(plan.races, id);
+    std::erase_if(plan.goals, [&](const Goal& g) { return isRaceGoalOf(g, id); });
+    return {};
+  }
+  upsert(plan.races, std::move(**after));
+  if (*before) return {};
+  auto goals = sideList(change.goals, "goals", nullptr, records::goalFromJson);
+  if (!goals) return std::unexpected(goals.error());
+  for (Goal& g : *goals) upsert(plan.goals, std::move(g));
+  return {};
+}
+
+std::expected<void, std::string> applyWeekEdits(std::map<std::string, records::WeekEdits>& weeks,
+                                                const PlanChange& change) {
+  auto after = records::weekEditsFromJson(change.after);
+  if (!after) return std::unexpected("invalid field `after`: " + after.error());
+  if (records::isEmpty(*after)) {
+    weeks.erase(after->weekStart);
+  } else {
+    weeks[after->weekStart] = std::move(*after);
+  }
+  return {};
+}
+
+std::expected<void, std::string> applyChange(LocalData& data, const PlanChange& change) {
+  records::Plan& plan = data.plan;
+  switch (change.kind) {
+    case ChangeKind::Block:
+      return saveOrDelete(plan.blocks, change, records::blockFromJson);
+    case ChangeKind::Blocks:
+      return replaceList(plan.blocks, change, nullptr, records::blockFromJson);
+    case ChangeKind::PlanPart: {
+      // Each list changes on its own, so the order of the host's commands
+      // (deletions, then saves) needs no copying here.
+      if (auto r = replaceList(plan.goals, change, "goals", records::goalFromJson); !r) return r;
+      if (auto r = replaceList(plan.blocks, change, "blocks", records::blockFromJson); !r) return r;
+      return replaceList(plan.races, change, "races", records::raceFromJson);
+    }
+    case ChangeKind::Race:
+      return applyRace(plan, change);
+    case ChangeKind::Goal:
+      return saveOrDelete(plan.goals, change, records::goalFromJson);
+    case ChangeKind::CommuteKm:
+      if (change.after.is_number()) plan.commute.kmPerWeek = change.after.get<double>();
+      return {};
+    case ChangeKind::CommuteException:
+      if (change.after.is_number()) {
+        plan.commute.exceptions[change.weekStart] = change.after.get<double>();
+      } else {
+        plan.commute.exceptions.erase(change.weekStart);
+      }
+      return {};
+    case ChangeKind::WeekEdits:
+      return applyWeekEdits(data.weekEdits, change);
+    case ChangeKind::Test: {
+      auto r = saveOrDelete(data.tests, change, records::fitnessTestFromJson);
+      if (!r) return r;
+      std::stable_sort(data.tests.begin(), data.tests.end(),
+                       [](const records::FitnessTest& a, const records::FitnessTest& b) { return a.date < b.date; });
+      return {};
+    }
+  }
+  return {};
 }
 
 }  // namespace
 
-LocalData applyLocally(LocalData data, const PlanChange& change) {
-  Json& plan = data.plan;
-  switch (change.kind) {
-    case ChangeKind::Block:
-      saveOrDelete(listIn(plan, "blocks"), change);
-      break;
-    case ChangeKind::Blocks: {
-      Json& blocks = listIn(plan, "blocks");
-      removeMissing(blocks, change.before, change.after);
-      for (const Json& b : change.after) upsert(blocks, b);
-      break;
-    }
-    case ChangeKind::PlanPart: {
-      for (const char* key : {"goals", "blocks", "races"})
-        removeMissing(listIn(plan, key), part(change.before, key), part(change.after, key));
-      for (const char* key : {"races", "goals", "blocks"})
-        for (const Json& r : part(change.after, key)) upsert(listIn(plan, key), r);
-      break;
-    }
-    case ChangeKind::Race:
-      if (change.after.is_null()) {
-        if (change.before.is_null()) break;
-        const std::string id = idOf(change.before);
-        removeId(listIn(plan, "races"), id);
-        removeIf(listIn(plan, "goals"), [&](const Json& g) {
-          return g.is_object() && g.value("kind", std::string()) == "race" && g.value("raceId", std::string()) == id;
-        });
-      } else {
-        upsert(listIn(plan, "races"), change.after);
-        if (change.before.is_null())
-          for (const Json& g : change.goals) upsert(listIn(plan, "goals"), g);
-      }
-      break;
-    case ChangeKind::Goal:
-      saveOrDelete(listIn(plan, "goals"), change);
-      break;
-    case ChangeKind::CommuteKm:
-      if (!plan.is_object()) plan = Json::object();
-      if (!plan["commute"].is_object()) plan["commute"] = Json::object();
-      plan["commute"]["kmPerWeek"] = change.after;
-      break;
-    case ChangeKind::CommuteException: {
-      if (!plan.is_object()) plan = Json::object();
-      if (!plan["commute"].is_object()) plan["commute"] = Json::object();
-      Json& exceptions = plan["commute"]["exceptions"];
-      std::map<std::string, Json> byWeek;
-      if (exceptions.is_object())
-        for (auto it = exceptions.begin(); it != exceptions.end(); ++it) byWeek[it.key()] = it.value();
-      if (change.after.is_null()) {
-        byWeek.erase(change.weekStart);
-      } else {
-        byWeek[change.weekStart] = change.after;
-      }
-      exceptions = Json::object();
-      for (auto& [week, km] : byWeek) exceptions[week] = km;
-      break;
-    }
-    case ChangeKind::WeekEdits: {
-      if (!data.weekEdits.is_object()) data.weekEdits = Json::object();
-      const std::string week = change.after.value("weekStart", std::string());
-      auto record = records::weekEditsFromJson(change.after);
-      if (record && records::isEmpty(*record)) {
-        data.weekEdits.erase(week);
-      } else {
-        data.weekEdits[week] = change.after;
-      }
-      break;
-    }
-    case ChangeKind::Test:
-      if (!data.tests.is_array()) data.tests = Json::array();
-      saveOrDelete(data.tests, change);
-      sortByDate(data.tests);
-      break;
-  }
+std::expected<LocalData, std::string> applyLocally(LocalData data, const PlanChange& change) {
+  auto applied = applyChange(data, change);
+  if (!applied) return std::unexpected(applied.error());
   return data;
 }
 

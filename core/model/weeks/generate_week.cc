@@ -316,8 +316,7 @@ std::expected<std::vector<PlannedSession>, std::string> generateWeek(const Model
   }
 
   for (PlannedSession& s : sessions) s.load = sessionLoad(s, context);
-  std::stable_sort(sessions.begin(), sessions.end(),
-                   [](const PlannedSession& a, const PlannedSession& b) { return weekOrder(a) < weekOrder(b); });
+  sortWeek(sessions);
   return sessions;
 }
 

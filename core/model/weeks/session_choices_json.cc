@@ -38,4 +38,12 @@ std::expected<SessionChoices, std::string> sessionChoicesFromJson(const Json& js
   return choices;
 }
 
+Json toJson(const SessionChoice& choice) {
+  Json out = Json::object();
+  if (choice.type) out["type"] = sessionKindKey(*choice.type);
+  if (choice.format) out["format"] = *choice.format;
+  if (choice.longVariant) out["long"] = *choice.longVariant;
+  return out;
+}
+
 }  // namespace tarvolen::model

@@ -14,4 +14,7 @@ namespace tarvolen::model {
 // the first fault is "invalid field `choices` item '{id}': {reason}".
 std::expected<SessionChoices, std::string> sessionChoicesFromJson(const Json& json);
 
+// One choice with the parts it has, in the order type, format, long.
+Json toJson(const SessionChoice& choice);
+
 }  // namespace tarvolen::model

@@ -1,7 +1,6 @@
 #include "core/model/weeks/week_functions.h"
 
-#include "core/calendar/date_args.h"
-#include "core/model/model_args.h"
+#include "core/args/model_args.h"
 #include "core/model/planned_session.h"
 #include "core/model/vocabulary/block_kinds.h"
 #include "core/model/vocabulary/distance_classes.h"
@@ -33,12 +32,12 @@ Json layoutJson(const model::DayLayout& layout) {
 }
 
 CallResult generateWeekFn(const Json& args) {
-  auto plan = model::input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
   FieldReader r(args);
   std::optional<model::WeekContext> context = r.record("context", model::weekContextFromJson);
   if (!r.ok()) return std::unexpected(r.error());
-  auto date = calendar::dateArg(args, "date");
+  auto date = arg::date(args, "date");
   if (!date) return std::unexpected(date.error());
   auto choices = model::sessionChoicesFromJson(args.contains("choices") ? args["choices"] : Json());
   if (!choices) return std::unexpected(choices.error());
@@ -58,17 +57,17 @@ CallResult sessionLoadFn(const Json& args) {
 }
 
 CallResult scheduleTestWeeksFn(const Json& args) {
-  auto plan = model::input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
   FieldReader r(args);
   std::vector<records::FitnessTest> tests;
   if (args.contains("tests")) tests = r.recordList("tests", records::fitnessTestFromJson);
   if (!r.ok()) return std::unexpected(r.error());
-  auto today = calendar::dateArg(args, "today");
+  auto today = arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   std::optional<calendar::Day> end;
   if (args.contains("end") && !args["end"].is_null()) {
-    auto e = calendar::dateArg(args, "end");
+    auto e = arg::date(args, "end");
     if (!e) return std::unexpected(e.error());
     end = *e;
   }
@@ -78,7 +77,7 @@ CallResult scheduleTestWeeksFn(const Json& args) {
 }
 
 CallResult longRunPeaksFn(const Json& args) {
-  auto plan = model::input::plan(args, "plan");
+  auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
   FieldReader r(args);
   std::string blockId = r.text("blockId");

@@ -1,6 +1,6 @@
 #include "core/model/workouts/workout_functions.h"
 
-#include "core/model/model_args.h"
+#include "core/args/model_args.h"
 #include "core/model/workout.h"
 #include "core/model/workout_json.h"
 #include "core/model/workouts/build_session.h"
@@ -8,9 +8,9 @@
 #include "core/model/workouts/formats.h"
 #include "core/model/workouts/quality_caps.h"
 #include "core/model/workouts/quality_summary.h"
+#include "core/model/workouts/session_options_json.h"
 #include "core/model/workouts/vdot.h"
 #include "core/model/workouts/workout_amounts.h"
-#include "core/model/workouts/workout_args.h"
 #include "core/records/field_reader.h"
 
 namespace tarvolen::core {
@@ -29,32 +29,32 @@ Json totalsJson(const WorkoutTotals& t) { return Json{{"distanceM", t.distanceM}
 template <class F>
 CoreFunction unary(const char* key, F f) {
   return [key, f](const Json& args) -> CallResult {
-    auto x = input::number(args, key);
+    auto x = arg::number(args, key);
     if (!x) return std::unexpected(x.error());
     return Json(f(*x));
   };
 }
 
 CallResult vdotOfPerformanceFn(const Json& args) {
-  auto d = positiveArg(args, "distanceM");
+  auto d = arg::positive(args, "distanceM");
   if (!d) return std::unexpected(d.error());
-  auto s = positiveArg(args, "seconds");
+  auto s = arg::positive(args, "seconds");
   if (!s) return std::unexpected(s.error());
   return Json(vdotOfPerformance(*d, *s));
 }
 
 CallResult raceTimeFn(const Json& args) {
-  auto v = positiveArg(args, "vdot");
+  auto v = arg::positive(args, "vdot");
   if (!v) return std::unexpected(v.error());
-  auto d = positiveArg(args, "distanceM");
+  auto d = arg::positive(args, "distanceM");
   if (!d) return std::unexpected(d.error());
   return Json(raceTime(*v, *d));
 }
 
 CallResult distanceForTimeFn(const Json& args) {
-  auto v = positiveArg(args, "vdot");
+  auto v = arg::positive(args, "vdot");
   if (!v) return std::unexpected(v.error());
-  auto s = positiveArg(args, "seconds");
+  auto s = arg::positive(args, "seconds");
   if (!s) return std::unexpected(s.error());
   return Json(distanceForTime(*v, *s));
 }
@@ -65,7 +65,7 @@ CallResult isUsableVdotFn(const Json& args) {
 }
 
 CallResult zonePacesFn(const Json& args) {
-  auto paces = pacesArg(args);
+  auto paces = arg::paces(args);
   if (!paces) return std::unexpected(paces.error());
   Json out = Json::object();
   for (Zone z : kAllZones) out[std::string(zoneKey(z))] = paceJson(paces->of(z));
@@ -73,21 +73,21 @@ CallResult zonePacesFn(const Json& args) {
 }
 
 CallResult zonePaceRangeFn(const Json& args) {
-  auto paces = pacesArg(args);
+  auto paces = arg::paces(args);
   if (!paces) return std::unexpected(paces.error());
-  auto zone = zoneArg(args, "zone");
+  auto zone = arg::zone(args, "zone");
   if (!zone) return std::unexpected(zone.error());
   return paceJson(paces->of(*zone));
 }
 
 CallResult formatPaceFn(const Json& args) {
-  auto s = input::number(args, "secondsPerKm");
+  auto s = arg::number(args, "secondsPerKm");
   if (!s) return std::unexpected(s.error());
   return Json(formatPace(*s));
 }
 
 CallResult flattenWorkoutFn(const Json& args) {
-  auto w = workoutArg(args, "workout");
+  auto w = arg::workout(args, "workout");
   if (!w) return std::unexpected(w.error());
   Json out = Json::array();
   for (const FlatStep& f : flattenWorkout(*w)) {
@@ -102,9 +102,9 @@ CallResult flattenWorkoutFn(const Json& args) {
 template <class F>
 CoreFunction onWorkout(F f) {
   return [f](const Json& args) -> CallResult {
-    auto w = workoutArg(args, "workout");
+    auto w = arg::workout(args, "workout");
     if (!w) return std::unexpected(w.error());
-    auto paces = pacesArg(args);
+    auto paces = arg::paces(args);
     if (!paces) return std::unexpected(paces.error());
     return f(*w, *paces);
   };
@@ -137,13 +137,13 @@ CallResult groupMinutesJson(const Workout& w, const ZonePaces& paces) {
 }
 
 CallResult qualityCapKmFn(const Json& args) {
-  auto zone = zoneArg(args, "zone");
+  auto zone = arg::zone(args, "zone");
   if (!zone) return std::unexpected(zone.error());
-  auto weekKm = input::number(args, "weekKm");
+  auto weekKm = arg::number(args, "weekKm");
   if (!weekKm) return std::unexpected(weekKm.error());
   std::optional<ZonePaces> paces;
   if (args.contains("vdot") && !args["vdot"].is_null()) {
-    auto p = pacesArg(args);
+    auto p = arg::paces(args);
     if (!p) return std::unexpected(p.error());
     paces = *p;
   }
@@ -152,10 +152,10 @@ CallResult qualityCapKmFn(const Json& args) {
 }
 
 CallResult buildSessionFn(const Json& args) {
-  auto type = args.find("type");
-  if (type == args.end() || !type->is_string()) return std::unexpected("buildSession: type must be a session kind");
-  auto kind = parseSessionKind(type->get<std::string>());
-  if (!kind) return std::unexpected(notARunSessionError(type->get<std::string>()));
+  auto type = arg::text(args, "type");
+  if (!type) return std::unexpected(type.error());
+  auto kind = parseSessionKind(*type);
+  if (!kind) return std::unexpected(notARunSessionError(*type));
   records::FieldReader r(args);
   std::optional<SessionOptions> options = r.record("options", sessionOptionsFromJson);
   if (!r.ok()) return std::unexpected(r.error());
@@ -169,27 +169,25 @@ CallResult buildSessionFn(const Json& args) {
 }
 
 CallResult editedWorkoutTitleFn(const Json& args) {
-  auto kind = kindArg(args, "type");
+  auto kind = arg::sessionKind(args, "type");
   if (!kind) return std::unexpected(kind.error());
-  auto w = workoutArg(args, "workout");
+  auto w = arg::workout(args, "workout");
   if (!w) return std::unexpected(w.error());
-  auto paces = pacesArg(args);
+  auto paces = arg::paces(args);
   if (!paces) return std::unexpected(paces.error());
   return Json(editedWorkoutTitle(*kind, *w, *paces));
 }
 
 CallResult workoutStepTextFn(const Json& args) {
-  auto it = args.find("step");
-  if (it == args.end()) return std::unexpected("missing step");
-  auto step = workoutStepFromJson(*it);
-  if (!step) return std::unexpected("invalid step: " + step.error());
-  auto paces = pacesArg(args);
+  auto step = arg::record(args, "step", [](const Json& j) { return workoutStepFromJson(j); });
+  if (!step) return std::unexpected(step.error());
+  auto paces = arg::paces(args);
   if (!paces) return std::unexpected(paces.error());
   return Json(workoutStepText(*step, *paces));
 }
 
 CallResult sessionFormatsFn(const Json& args) {
-  auto kind = kindArg(args, "type");
+  auto kind = arg::sessionKind(args, "type");
   if (!kind) return std::unexpected(kind.error());
   SessionOptions o;
   records::FieldReader r(args);

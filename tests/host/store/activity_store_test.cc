@@ -20,11 +20,11 @@ Json parse(const char* text) { return Json::parse(text, nullptr, false); }
 ActivityRow run(const std::string& id, const std::string& start, double distance) {
   ActivityRow row;
   row.id = id;
-  row.start_local = start;
-  row.sport_type = "Run";
+  row.startLocal = start;
+  row.sportType = "Run";
   row.name = "Morning run";
-  row.distance_m = distance;
-  row.moving_time_s = distance / 3.0;
+  row.distanceM = distance;
+  row.movingTimeS = distance / 3.0;
   return row;
 }
 
@@ -43,17 +43,17 @@ class ActivityStoreTest : public StoreTest {
 
 TEST_F(ActivityStoreTest, ListsEveryColumnInRecordOrder) {
   ActivityRow full = run("garmin:1", "2026-01-05 07:00:00", 10000);
-  full.elapsed_time_s = 3500;
-  full.elevation_gain_m = 50;
-  full.avg_speed_mps = 3;
-  full.max_speed_mps = 5;
-  full.avg_cadence = 172;
+  full.elapsedTimeS = 3500;
+  full.elevationGainM = 50;
+  full.avgSpeedMps = 3;
+  full.maxSpeedMps = 5;
+  full.avgCadence = 172;
   full.calories = 700;
-  full.is_trainer = true;
-  full.training_load = 120;
-  full.avg_hr = 150;
-  full.max_hr = 175;
-  full.hr_zones_s = std::vector<double>{60, 600, 1800, 700, 40};
+  full.isTrainer = true;
+  full.trainingLoad = 120;
+  full.avgHr = 150;
+  full.maxHr = 175;
+  full.hrZonesS = std::vector<double>{60, 600, 1800, 700, 40};
   upsert(full, ActivityUpsertForm::Garmin);
   upsert(run("strava:3", "2026-01-03 07:00:00", 5000), ActivityUpsertForm::Snapshot);
 
@@ -86,7 +86,7 @@ TEST_F(ActivityStoreTest, DamagedTagsAndZonesListAsMissing) {
   ActivityRow row = run("strava:1", "2026-01-05", 8000);
   row.tags = std::vector<std::string>{"race", "PB"};
   row.source = "strava-export";
-  row.hr_zones_s = std::vector<double>{1, 2};
+  row.hrZonesS = std::vector<double>{1, 2};
   upsert(row, ActivityUpsertForm::Row);
   EXPECT_EQ(onlyActivity()["tags"], parse(R"(["race","PB"])"));
 
@@ -149,20 +149,20 @@ TEST_F(ActivityStoreTest, EachFormKeepsAndOverwritesItsColumns) {
 
 TEST_F(ActivityStoreTest, StravaExportThenGarminKeepsEffortCommuteAndTags) {
   ActivityRow strava = run("garmin:9", "2026-01-05 07:00:00", 10000);
-  strava.relative_effort = 80;
-  strava.is_commute = true;
+  strava.relativeEffort = 80;
+  strava.isCommute = true;
   strava.tags = std::vector<std::string>{"commute"};
   strava.source = "strava-export";
-  strava.avg_hr = 140;
+  strava.avgHr = 140;
   upsert(strava, ActivityUpsertForm::Row);
 
   ActivityRow garmin = run("garmin:9", "2026-01-05 07:00:01", 10050);
   garmin.name = "Garmin name";
-  garmin.training_load = 95;
-  garmin.avg_hr = 150;
-  garmin.max_hr = 180;
-  garmin.hr_zones_s = std::vector<double>{10, 20, 30, 40, 50};
-  garmin.relative_effort = 1;  // the Garmin form never writes these three
+  garmin.trainingLoad = 95;
+  garmin.avgHr = 150;
+  garmin.maxHr = 180;
+  garmin.hrZonesS = std::vector<double>{10, 20, 30, 40, 50};
+  garmin.relativeEffort = 1;  // the Garmin form never writes these three
   garmin.tags = std::vector<std::string>{"ignored"};
   upsert(garmin, ActivityUpsertForm::Garmin);
 
@@ -181,19 +181,19 @@ TEST_F(ActivityStoreTest, StravaExportThenGarminKeepsEffortCommuteAndTags) {
 
 TEST_F(ActivityStoreTest, GarminThenFileKeepsSourceLoadAndZones) {
   ActivityRow garmin = run("garmin:9", "2026-01-05 07:00:00", 10000);
-  garmin.training_load = 95;
-  garmin.hr_zones_s = std::vector<double>{10, 20};
-  garmin.avg_hr = 150;
+  garmin.trainingLoad = 95;
+  garmin.hrZonesS = std::vector<double>{10, 20};
+  garmin.avgHr = 150;
   upsert(garmin, ActivityUpsertForm::Garmin);
 
   ActivityRow file = run("garmin:9", "2026-01-05 07:00:00", 10123);
-  file.moving_time_s = 3100;
-  file.elapsed_time_s = 3200;
+  file.movingTimeS = 3100;
+  file.elapsedTimeS = 3200;
   file.source = "file";
-  file.training_load = 1;
-  file.hr_zones_s = std::vector<double>{99};
-  file.avg_hr = 151;
-  file.relative_effort = 42;
+  file.trainingLoad = 1;
+  file.hrZonesS = std::vector<double>{99};
+  file.avgHr = 151;
+  file.relativeEffort = 42;
   upsert(file, ActivityUpsertForm::Row);
 
   Json a = onlyActivity();
@@ -209,15 +209,15 @@ TEST_F(ActivityStoreTest, GarminThenFileKeepsSourceLoadAndZones) {
 
 TEST_F(ActivityStoreTest, SnapshotOverwritesAllButHeartRateAndStampsUpdates) {
   ActivityRow garmin = run("strava:5", "2026-01-05", 10000);
-  garmin.training_load = 95;
-  garmin.avg_hr = 150;
-  garmin.is_commute = true;
+  garmin.trainingLoad = 95;
+  garmin.avgHr = 150;
+  garmin.isCommute = true;
   upsert(garmin, ActivityUpsertForm::Garmin);
   exec("UPDATE activity SET imported_at = '2000-01-01 00:00:00'");
 
   ActivityRow snapshot = run("strava:5", "2026-01-06", 9000);
   snapshot.tags = std::vector<std::string>{"snap"};
-  snapshot.relative_effort = 7;
+  snapshot.relativeEffort = 7;
   upsert(snapshot, ActivityUpsertForm::Snapshot);
 
   Json a = onlyActivity();

@@ -11,9 +11,10 @@ namespace tarvolen::edits {
 namespace {
 
 using testing::FakeWeekModel;
+using testing::runBlock;
 using testing::runSession;
 
-constexpr const char* kWeek = "2026-11-02";
+const calendar::Day kWeek = *calendar::parseDate("2026-11-02");
 const std::string kThu = "2026-11-02:run:3:threshold";
 const std::string kSun = "2026-11-02:run:6:long";
 
@@ -21,30 +22,29 @@ const std::string kSun = "2026-11-02:run:6:long";
 // threshold format 0 is the plan's own session.
 class LookAlikeFormats : public FakeWeekModel {
  public:
-  std::expected<Json, std::string> generateWeek(const std::string& date, const Json& choices) const override {
-    Json c = choices;
-    for (auto it = c.begin(); it != c.end(); ++it)
-      if (it.value().contains("format")) it.value()["format"] = it.value()["format"].get<int>() % 3;
+  std::expected<std::vector<model::PlannedSession>, std::string> generateWeek(
+      calendar::Day date, const model::SessionChoices& choices) const override {
+    model::SessionChoices c = choices;
+    for (auto& [id, choice] : c)
+      if (choice.format) choice.format = *choice.format % 3;
     auto week = FakeWeekModel::generateWeek(date, c);
-    for (Json& s : *week)
-      if (s["title"] == "threshold #0") s["title"] = "Threshold 3×2 km @ T";
+    for (model::PlannedSession& s : *week)
+      if (s.title == "threshold #0") s.title = "Threshold 3×2 km @ T";
     return week;
   }
 };
 
 LookAlikeFormats weekWithFocus(std::optional<std::string> focus) {
   LookAlikeFormats m;
-  m.week = Json::array({runSession(kThu, "2026-11-05", "threshold", "Threshold 3×2 km @ T", 13),
-                        runSession(kSun, "2026-11-08", "long", "Long run 26 km", 26)});
-  Json block{{"kind", "volume"}, {"weeks", 8}};
-  if (focus) block["focus"] = Json{{"distance", *focus}};
-  m.block = RunBlockWeek{block, 1, false};
+  m.week = {runSession(kThu, "2026-11-05", "threshold", "Threshold 3×2 km @ T", 13),
+            runSession(kSun, "2026-11-08", "long", "Long run 26 km", 26)};
+  m.block = RunBlockWeek{runBlock("volume", 8, focus), 1, false};
   return m;
 }
 
 std::vector<std::string> titles(const std::vector<Alternative>& list) {
   std::vector<std::string> out;
-  for (const auto& a : list) out.push_back(a.session["title"].get<std::string>());
+  for (const auto& a : list) out.push_back(a.session.title);
   return out;
 }
 
@@ -67,7 +67,7 @@ TEST(SessionAlternatives, PlanFirstThenEachNewTitleKindByKind) {
 
     EXPECT_FALSE((*list)[0].choice) << "the plan's own session carries no choice";
     EXPECT_EQ((*list)[0].benefit, "Raises the pace you can hold for about an hour: the base of marathon speed.");
-    EXPECT_EQ(*(*list)[1].choice, (Json{{"type", "threshold"}, {"format", 1}}));
+    EXPECT_EQ(model::toJson(*(*list)[1].choice), (Json{{"type", "threshold"}, {"format", 1}}));
     EXPECT_EQ((*list)[3].benefit, "Raises aerobic power (VO2max) at 3–5K effort.");
   }
 }
@@ -93,11 +93,11 @@ TEST(SessionAlternatives, LongRunVariantsDependOnAMarathonFocus) {
 
 TEST(SessionAlternatives, GenerateWithoutThisSessionsChoiceButWithTheOthers) {
   LookAlikeFormats m = weekWithFocus("half");
-  WeekEdits edits = setSessionChoice(emptyWeekEdits(kWeek), kThu, Json{{"type", "hills"}, {"format", 1}});
+  WeekEdits edits = setSessionChoice(emptyWeekEdits("2026-11-02"), kThu, Json{{"type", "hills"}, {"format", 1}});
   edits = setSessionChoice(edits, kSun, Json{{"type", "long"}, {"long", "easy"}});
   auto list = sessionAlternatives(kWeek, &edits, kThu, m);
   ASSERT_TRUE(list.has_value());
-  EXPECT_EQ((*list)[0].session["title"], "Threshold 3×2 km @ T") << "the plan's session, not the chosen hills";
+  EXPECT_EQ((*list)[0].session.title, "Threshold 3×2 km @ T") << "the plan's session, not the chosen hills";
   for (const Json& choices : m.choicesSeen) EXPECT_EQ(choices[kSun], (Json{{"type", "long"}, {"long", "easy"}}));
   EXPECT_FALSE(m.choicesSeen[0].contains(kThu));
 }

@@ -13,23 +13,34 @@
 namespace tarvolen::edits {
 namespace {
 
+using model::PlannedSession;
 using testing::FakeWeekModel;
+using testing::runBlock;
 using testing::runSession;
 
 constexpr const char* kWeek = "2026-11-02";
+
+calendar::Day day(const char* iso) { return *calendar::parseDate(iso); }
 const std::string kTue = "2026-11-02:run:1:intervals";
 const std::string kThu = "2026-11-02:run:3:threshold";
 const std::string kSun = "2026-11-02:run:6:long";
 
 FakeWeekModel buildWeek() {
   FakeWeekModel m;
-  m.week = Json::array({runSession(kTue, "2026-11-03", "intervals", "Intervals 5×1 km @ I", 12),
-                        runSession(kThu, "2026-11-05", "threshold", "Threshold 3×2 km @ T", 13),
-                        runSession(kSun, "2026-11-08", "long", "Long run 26 km", 26)});
+  m.week = {runSession(kTue, "2026-11-03", "intervals", "Intervals 5×1 km @ I", 12),
+            runSession(kThu, "2026-11-05", "threshold", "Threshold 3×2 km @ T", 13),
+            runSession(kSun, "2026-11-08", "long", "Long run 26 km", 26)};
   return m;
 }
 
+Json weekJson(const std::vector<PlannedSession>& sessions) {
+  Json out = Json::array();
+  for (const auto& s : sessions) out.push_back(model::toJson(s));
+  return out;
+}
+
 SessionRef refOf(const Json& session) { return *readSessionRef(session); }
+SessionRef refOf(const PlannedSession& session) { return refOf(model::toJson(session)); }
 
 const Json& sessionWithId(const Json& week, const std::string& id) {
   for (const Json& s : week)
@@ -39,9 +50,9 @@ const Json& sessionWithId(const Json& week, const std::string& id) {
 }
 
 Json shown(const FakeWeekModel& m, const WeekEdits& edits) {
-  auto week = plannedWeek(kWeek, &edits, m);
+  auto week = plannedWeek(day(kWeek), &edits, m);
   EXPECT_TRUE(week.has_value()) << week.error();
-  return week.value_or(Json());
+  return week ? weekJson(*week) : Json();
 }
 
 Json workoutOf(double metres) {
@@ -55,9 +66,9 @@ Json workoutOf(double metres) {
                     Json{{"kind", "cooldown"}, {"zone", "E"}, {"distanceM", metres - 9000}}})}};
 }
 
-TEST(ApplyEntry, ReplacesWhatTheEntryHoldsAndRecomputesTheLoad) {
+TEST(ApplyEdit, ReplacesWhatTheEntryHoldsAndRecomputesTheLoad) {
   FakeWeekModel m = buildWeek();
-  const Json& tue = m.week[0];
+  const PlannedSession& tue = m.week[0];
   struct Row {
     const char* name;
     Json entry;
@@ -78,15 +89,18 @@ TEST(ApplyEntry, ReplacesWhatTheEntryHoldsAndRecomputesTheLoad) {
        "Reps"},
   };
   for (const Row& r : rows) {
-    auto out = applyEntry(tue, r.entry, m);
-    ASSERT_TRUE(out.has_value()) << r.name;
-    EXPECT_EQ((*out)["km"], r.km) << r.name;
-    EXPECT_EQ((*out)["durationS"], r.durationS) << r.name;
-    EXPECT_EQ((*out)["load"], r.load) << r.name;
-    EXPECT_EQ((*out)["date"], r.date) << r.name;
-    EXPECT_EQ((*out)["title"], r.title) << r.name;
-    EXPECT_EQ((*out)["plannedDate"], "2026-11-03") << r.name << ": the planned day never moves";
-    EXPECT_EQ((*out)["edited"], true) << r.name;
+    auto edit = sessionEditOf(WeekEdits{kWeek, {{kTue, r.entry}}, {}}, kTue);
+    ASSERT_TRUE(edit.has_value() && edit->has_value()) << r.name;
+    auto applied = applyEdit(tue, **edit, m);
+    ASSERT_TRUE(applied.has_value()) << r.name;
+    const Json out = model::toJson(*applied);
+    EXPECT_EQ(out["km"], r.km) << r.name;
+    EXPECT_EQ(out["durationS"], r.durationS) << r.name;
+    EXPECT_EQ(out["load"], r.load) << r.name;
+    EXPECT_EQ(out["date"], r.date) << r.name;
+    EXPECT_EQ(out["title"], r.title) << r.name;
+    EXPECT_EQ(out["plannedDate"], "2026-11-03") << r.name << ": the planned day never moves";
+    EXPECT_EQ(out["edited"], true) << r.name;
   }
 }
 
@@ -102,7 +116,7 @@ TEST(WeekEditFlow, MovingBackToThePlannedDayLeavesTheSessionUnedited) {
 
   edits = moveSession(edits, refOf(moved), "2026-11-03");
   EXPECT_TRUE(edits.sessions.empty());
-  EXPECT_EQ(shown(m, edits), m.week);
+  EXPECT_EQ(shown(m, edits), weekJson(m.week));
 }
 
 TEST(WeekEditFlow, DeletingThenResettingBringsTheSessionBackUnchanged) {
@@ -112,7 +126,7 @@ TEST(WeekEditFlow, DeletingThenResettingBringsTheSessionBackUnchanged) {
   edits = deleteSession(edits, refOf(m.week[1]));
   EXPECT_TRUE(sessionWithId(shown(m, edits), kThu).is_null());
   edits = resetSession(edits, refOf(m.week[1]));
-  EXPECT_EQ(shown(m, edits), m.week);
+  EXPECT_EQ(shown(m, edits), weekJson(m.week));
 }
 
 TEST(WeekEditFlow, AnotherVariantDropsAStepEditWhileThePlansKeepsIt) {
@@ -144,7 +158,7 @@ TEST(WeekEditFlow, AnEditOfASlotThatChangedKindIsIgnoredButKept) {
                                     editorPatch("run", {"Long tempo", std::nullopt, Json(15), Json(70)}));
   // The block changed: Thursday is now marathon pace, a different slot id.
   m.week[1] = runSession("2026-11-02:run:3:marathonPace", "2026-11-05", "marathonPace", "Marathon pace 12 km @ MP", 16);
-  EXPECT_EQ(shown(m, edits), m.week);
+  EXPECT_EQ(shown(m, edits), weekJson(m.week));
   EXPECT_TRUE(edits.sessions.contains(kThu)) << "entries are never cleaned up";
 }
 
@@ -159,9 +173,9 @@ TEST(WeekEditFlow, PlannedWeekGeneratesWithTheRecordsChoices) {
 
 TEST(AddedSessions, TakeTheirKindsKmAndTheWeeksBlock) {
   FakeWeekModel m = buildWeek();
-  auto gym = newAddedSession({"s-1", "2026-11-04", "gym"}, m);
+  auto gym = newAddedSession({"s-1", day("2026-11-04"), "gym"}, m);
   ASSERT_TRUE(gym.has_value());
-  EXPECT_EQ(*gym, (Json{{"id", "s-1"},
+  EXPECT_EQ(model::toJson(*gym), (Json{{"id", "s-1"},
                         {"date", "2026-11-04"},
                         {"plannedDate", "2026-11-04"},
                         {"sport", "gym"},
@@ -170,13 +184,13 @@ TEST(AddedSessions, TakeTheirKindsKmAndTheWeeksBlock) {
                         {"km", 0},
                         {"durationS", 3600},
                         {"load", 60},
-                        {"edited", false},
                         {"added", true}}));
 
-  auto ride = newAddedSession({"s-2", "2026-11-07", "ride"}, m);
+  auto ride = newAddedSession({"s-2", day("2026-11-07"), "ride"}, m);
   ASSERT_TRUE(ride.has_value());
-  EXPECT_EQ((*ride)["title"], "Ride 50 km");
-  EXPECT_EQ((*ride)["durationS"], 6667) << "50 km at 27 km/h";
+  EXPECT_EQ(ride->sport, model::Sport::Ride);
+  EXPECT_EQ(ride->title, "Ride 50 km");
+  EXPECT_EQ(ride->durationS, 6667) << "50 km at 27 km/h";
 
   struct Row {
     const char* name;
@@ -188,14 +202,14 @@ TEST(AddedSessions, TakeTheirKindsKmAndTheWeeksBlock) {
   };
   const Row rows[] = {
       {"no block", std::nullopt, 0.5, false, "base", 0},
-      {"third week of nine", RunBlockWeek{Json{{"kind", "build"}, {"weeks", 9}}, 2, true}, 0.25, true, "build", 2},
-      {"one-week block", RunBlockWeek{Json{{"kind", "speed"}, {"weeks", 1}}, 0, false}, 0.5, false, "speed", 0},
-      {"last week", RunBlockWeek{Json{{"kind", "volume"}, {"weeks", 5}}, 4, false}, 1.0, false, "volume", 4},
+      {"third week of nine", RunBlockWeek{runBlock("build", 9), 2, true}, 0.25, true, "build", 2},
+      {"one-week block", RunBlockWeek{runBlock("speed", 1), 0, false}, 0.5, false, "speed", 0},
+      {"last week", RunBlockWeek{runBlock("volume", 5), 4, false}, 1.0, false, "volume", 4},
   };
   for (const Row& r : rows) {
     m.block = r.block;
     m.built.clear();
-    auto run = newAddedSession({"s-3", "2026-11-06", "hills"}, m);
+    auto run = newAddedSession({"s-3", day("2026-11-06"), "hills"}, m);
     ASSERT_TRUE(run.has_value()) << r.name;
     ASSERT_EQ(m.built.size(), 1u);
     const auto& o = m.built[0];
@@ -205,21 +219,22 @@ TEST(AddedSessions, TakeTheirKindsKmAndTheWeeksBlock) {
     EXPECT_EQ(o.blockKind, model::parseBlockKind(r.kind)) << r.name;
     EXPECT_EQ(o.weekIndex, r.weekIndex) << r.name;
     EXPECT_FALSE(o.focus || o.phase || o.band) << r.name;
-    EXPECT_EQ((*run)["km"], 11) << r.name;
-    EXPECT_EQ((*run)["durationS"], 3300) << r.name;
-    EXPECT_EQ((*run)["load"], 55) << r.name;
-    EXPECT_EQ((*run)["note"], "Hill note") << r.name;
-    EXPECT_EQ((*run)["added"], true) << r.name;
+    EXPECT_EQ(run->km, 11) << r.name;
+    EXPECT_EQ(run->durationS, 3300) << r.name;
+    EXPECT_EQ(run->load, 55) << r.name;
+    EXPECT_EQ(run->note, "Hill note") << r.name;
+    EXPECT_EQ(run->title, "Built hills") << r.name;
+    EXPECT_TRUE(run->added && !run->edited) << r.name;
   }
-  EXPECT_EQ(newAddedSession({"s-4", "2026-11-06", "race"}, m).error(), "cannot add a session of kind 'race'");
+  EXPECT_EQ(newAddedSession({"s-4", day("2026-11-06"), "race"}, m).error(), "cannot add a session of kind 'race'");
 }
 
 TEST(AddedSessions, ShowInTheWeekWithTheirEditsOnTop) {
   FakeWeekModel m = buildWeek();
-  Json added = *newAddedSession({"s-9", "2026-11-04", "easy"}, m);
+  PlannedSession added = *newAddedSession({"s-9", day("2026-11-04"), "easy"}, m);
   WeekEdits edits = addSession(emptyWeekEdits(kWeek), added);
   edits = saveSessionEdit(edits, refOf(added), editorPatch("run", {"Easy 8 km", std::nullopt, Json("8"), Json("44")}));
-  EXPECT_EQ(edits.added[0], added) << "the added list keeps the session as added";
+  EXPECT_EQ(edits.added[0], model::toJson(added)) << "the added list keeps the session as added";
 
   Json shownAdded = sessionWithId(shown(m, edits), "s-9");
   EXPECT_EQ(shownAdded["title"], "Easy 8 km");

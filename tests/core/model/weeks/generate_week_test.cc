@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/args/model_args.h"
 #include "core/json.h"
-#include "core/model/model_args.h"
 #include "core/model/weeks/generate_week.h"
 
 namespace tarvolen::model {
@@ -19,7 +19,7 @@ Json blockJson(const char* id, const char* kind, const char* start, int weeks, d
 }
 
 ModelPlan readPlan(const Json& plan) {
-  auto parsed = input::modelPlan(plan);
+  auto parsed = arg::modelPlan(plan);
   EXPECT_TRUE(parsed.has_value()) << (parsed ? "" : parsed.error());
   return parsed.value_or(ModelPlan{});
 }

@@ -1,8 +1,8 @@
-#include "core/model/workouts/workout_args.h"
+#include "core/model/workouts/session_options_json.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "core/model/workout_json.h"
+#include "core/json.h"
 #include "core/records/field_reader.h"
 #include "core/records/plan_json.h"
 
@@ -11,43 +11,6 @@ namespace tarvolen::model {
 namespace {
 constexpr double kMaxDayKm = 1000;
 }  // namespace
-
-std::expected<double, std::string> positiveArg(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_number() || !std::isfinite(it->get<double>()) || !(it->get<double>() > 0))
-    return std::unexpected(std::string(key) + " must be a positive number");
-  return it->get<double>();
-}
-
-std::expected<ZonePaces, std::string> pacesArg(const Json& args) {
-  auto vdot = positiveArg(args, "vdot");
-  if (!vdot) return std::unexpected(vdot.error());
-  return zonePaces(*vdot);
-}
-
-std::expected<Zone, std::string> zoneArg(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_string()) return std::unexpected(std::string(key) + " must be a zone key");
-  auto zone = parseZone(it->get<std::string>());
-  if (!zone) return std::unexpected("unknown zone '" + it->get<std::string>() + "'");
-  return *zone;
-}
-
-std::expected<SessionKind, std::string> kindArg(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || !it->is_string()) return std::unexpected(std::string(key) + " must be a session kind");
-  auto kind = parseSessionKind(it->get<std::string>());
-  if (!kind) return std::unexpected("unknown session kind '" + it->get<std::string>() + "'");
-  return *kind;
-}
-
-std::expected<Workout, std::string> workoutArg(const Json& args, std::string_view key) {
-  auto it = args.find(key);
-  if (it == args.end() || it->is_null()) return std::unexpected("missing field `" + std::string(key) + "`");
-  auto w = workoutFromJson(*it);
-  if (!w) return std::unexpected("invalid field `" + std::string(key) + "`: " + w.error());
-  return *w;
-}
 
 std::expected<SessionFocus, std::string> sessionFocusOf(const records::BlockFocus& focus) {
   SessionFocus out;

@@ -1,0 +1,94 @@
+#include "core/args/args.h"
+
+#include <cmath>
+
+#include "core/records/field_reader.h"
+
+namespace tarvolen::arg {
+
+namespace {
+
+std::string mustBe(std::string_view key, std::string_view what) {
+  return std::string(key) + " must be " + std::string(what);
+}
+
+}  // namespace
+
+const Json& valueOf(const Json& args, std::string_view key) {
+  static const Json kAbsent;
+  auto it = args.find(key);
+  return it == args.end() ? kAbsent : *it;
+}
+
+std::expected<std::string, std::string> text(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (!v.is_string()) return std::unexpected(mustBe(key, "a text"));
+  return v.get<std::string>();
+}
+
+std::expected<double, std::string> number(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (!v.is_number() || !std::isfinite(v.get<double>())) return std::unexpected(mustBe(key, "a number"));
+  return v.get<double>();
+}
+
+std::expected<std::optional<double>, std::string> optionalNumber(const Json& args, std::string_view key) {
+  if (valueOf(args, key).is_null()) return std::optional<double>();
+  auto v = number(args, key);
+  if (!v) return std::unexpected(v.error());
+  return std::optional<double>(*v);
+}
+
+std::expected<double, std::string> positive(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (!v.is_number() || !std::isfinite(v.get<double>()) || !(v.get<double>() > 0))
+    return std::unexpected(mustBe(key, "a positive number"));
+  return v.get<double>();
+}
+
+std::expected<long long, std::string> whole(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  const std::string error = mustBe(key, "a whole number");
+  if (v.is_number_integer()) {
+    // Unsigned values above the signed range are refused by the bound check.
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(kMaxWhole))
+      return std::unexpected(error);
+    long long n = v.get<long long>();
+    if (n < -kMaxWhole || n > kMaxWhole) return std::unexpected(error);
+    return n;
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) > static_cast<double>(kMaxWhole))
+      return std::unexpected(error);
+    return static_cast<long long>(d);
+  }
+  return std::unexpected(error);
+}
+
+std::expected<std::uint32_t, std::string> index(const Json& args, std::string_view key) {
+  std::optional<std::uint32_t> v = records::readU32(valueOf(args, key));
+  if (!v) return std::unexpected(mustBe(key, "a whole number ≥ 0"));
+  return *v;
+}
+
+std::expected<std::uint64_t, std::string> u64(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<long long>() < 0))
+    return std::unexpected(mustBe(key, "a whole number ≥ 0"));
+  return v.get<std::uint64_t>();
+}
+
+std::expected<calendar::Day, std::string> dateValue(const Json& value, std::string_view what) {
+  if (!value.is_string()) return std::unexpected(mustBe(what, "a date text"));
+  const auto& iso = value.get_ref<const std::string&>();
+  auto day = calendar::parseDate(iso);
+  if (!day) return std::unexpected("invalid date '" + iso + "'");
+  return *day;
+}
+
+std::expected<calendar::Day, std::string> date(const Json& args, std::string_view key) {
+  return dateValue(valueOf(args, key), key);
+}
+
+}  // namespace tarvolen::arg

@@ -1,0 +1,72 @@
+#pragma once
+// Reading a core function's argument object. Every reader answers each fault
+// in one form:
+//   absent, or of another JSON type:   "{key} must be a text" (a number, a
+//                                      positive number, a whole number, a whole
+//                                      number ≥ 0, a date text)
+//   a text naming nothing:             "invalid date '{text}'", "unknown {what} '{text}'"
+//   a record argument absent or null:  "missing field `{key}`"
+//   a record argument that fails:      "invalid field `{key}`: {reason}"
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/calendar/dates.h"
+#include "core/json.h"
+
+namespace tarvolen::arg {
+
+// `args[key]` as sent; null when the key is absent (a reader given it then
+// reports the missing value in its own words).
+const Json& valueOf(const Json& args, std::string_view key);
+
+// A text: "{key} must be a text".
+std::expected<std::string, std::string> text(const Json& args, std::string_view key);
+
+// A finite number: "{key} must be a number".
+std::expected<double, std::string> number(const Json& args, std::string_view key);
+// Absent or null gives nullopt; anything but a finite number "{key} must be a number".
+std::expected<std::optional<double>, std::string> optionalNumber(const Json& args, std::string_view key);
+// A finite number above 0: "{key} must be a positive number".
+std::expected<double, std::string> positive(const Json& args, std::string_view key);
+
+// A whole number (an integral JSON number, e.g. 3 or 3.0) within ±kMaxWhole:
+// "{key} must be a whole number".
+inline constexpr long long kMaxWhole = 1'000'000'000;
+std::expected<long long, std::string> whole(const Json& args, std::string_view key);
+// A JSON integer 0..4294967295: "{key} must be a whole number ≥ 0".
+std::expected<std::uint32_t, std::string> index(const Json& args, std::string_view key);
+// The same for a JSON integer 0..2^64-1 (clock readings, counters).
+std::expected<std::uint64_t, std::string> u64(const Json& args, std::string_view key);
+
+// A real calendar date: "{key} must be a date text", "invalid date '{text}'".
+std::expected<calendar::Day, std::string> date(const Json& args, std::string_view key);
+// A date value already taken out of a JSON document (same texts, `what` names it).
+std::expected<calendar::Day, std::string> dateValue(const Json& value, std::string_view what);
+
+// A word of a vocabulary read by `parse` (text -> optional value):
+// "{key} must be a text", "unknown {what} '{text}'".
+template <class Parse>
+auto keyword(const Json& args, std::string_view key, std::string_view what, Parse parse)
+    -> std::expected<typename decltype(parse(std::string_view()))::value_type, std::string> {
+  auto word = text(args, key);
+  if (!word) return std::unexpected(word.error());
+  auto value = parse(std::string_view(*word));
+  if (!value) return std::unexpected("unknown " + std::string(what) + " '" + *word + "'");
+  return *value;
+}
+
+// A record read by `parse` (a `xFromJson` function): "missing field `{key}`",
+// "invalid field `{key}`: {reason}".
+template <class Parse>
+auto record(const Json& args, std::string_view key, Parse parse) -> decltype(parse(args)) {
+  const Json& value = valueOf(args, key);
+  if (value.is_null()) return std::unexpected("missing field `" + std::string(key) + "`");
+  auto read = parse(value);
+  if (!read) return std::unexpected("invalid field `" + std::string(key) + "`: " + read.error());
+  return read;
+}
+
+}  // namespace tarvolen::arg

@@ -1,0 +1,85 @@
+// Every argument reader names each fault in the one form the callers show:
+// "{key} must be …" for a missing or mistyped value, "unknown {what} '{text}'"
+// or "invalid date '{text}'" for a text naming nothing, and "missing field" /
+// "invalid field" for record arguments.
+#include "core/args/args.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/args/model_args.h"
+
+namespace tarvolen::arg {
+namespace {
+
+// The reader's answer as text: its error, or "ok".
+template <class T>
+std::string outcome(const std::expected<T, std::string>& r) {
+  return r ? "ok" : r.error();
+}
+
+TEST(ArgumentReaders, OneTextPerFault) {
+  struct Case {
+    const char* reader;
+    const char* args;
+    std::function<std::string(const Json&)> read;
+    const char* want;
+  };
+  const auto text = [](const Json& a) { return outcome(arg::text(a, "k")); };
+  const auto number = [](const Json& a) { return outcome(arg::number(a, "k")); };
+  const auto optionalNumber = [](const Json& a) { return outcome(arg::optionalNumber(a, "k")); };
+  const auto positive = [](const Json& a) { return outcome(arg::positive(a, "k")); };
+  const auto whole = [](const Json& a) { return outcome(arg::whole(a, "k")); };
+  const auto index = [](const Json& a) { return outcome(arg::index(a, "k")); };
+  const auto u64 = [](const Json& a) { return outcome(arg::u64(a, "k")); };
+  const auto date = [](const Json& a) { return outcome(arg::date(a, "k")); };
+  const auto lane = [](const Json& a) { return outcome(arg::lane(a, "k")); };
+  const auto zone = [](const Json& a) { return outcome(arg::zone(a, "k")); };
+  const auto kind = [](const Json& a) { return outcome(arg::sessionKind(a, "k")); };
+  const auto plan = [](const Json& a) { return outcome(arg::plan(a, "k")); };
+  const auto workout = [](const Json& a) { return outcome(arg::workout(a, "k")); };
+  const Case cases[] = {
+      {"text", R"({"k": "x"})", text, "ok"},
+      {"text", R"({})", text, "k must be a text"},
+      {"text", R"({"k": 3})", text, "k must be a text"},
+      {"number", R"({"k": -2.5})", number, "ok"},
+      {"number", R"({"k": "3"})", number, "k must be a number"},
+      {"optional number", R"({"k": null})", optionalNumber, "ok"},
+      {"optional number", R"({"k": true})", optionalNumber, "k must be a number"},
+      {"positive", R"({"k": 0.1})", positive, "ok"},
+      {"positive", R"({"k": 0})", positive, "k must be a positive number"},
+      {"positive", R"({})", positive, "k must be a positive number"},
+      {"whole", R"({"k": 3.0})", whole, "ok"},
+      {"whole", R"({"k": -1000000000})", whole, "ok"},
+      {"whole", R"({"k": 2.5})", whole, "k must be a whole number"},
+      {"whole", R"({"k": 1000000001})", whole, "k must be a whole number"},
+      {"whole", R"({"k": 18446744073709551615})", whole, "k must be a whole number"},
+      {"index", R"({"k": 4294967295})", index, "ok"},
+      {"index", R"({"k": -1})", index, "k must be a whole number ≥ 0"},
+      {"index", R"({"k": 4294967296})", index, "k must be a whole number ≥ 0"},
+      {"u64", R"({"k": 18446744073709551615})", u64, "ok"},
+      {"u64", R"({"k": 1.5})", u64, "k must be a whole number ≥ 0"},
+      {"date", R"({"k": "2028-02-29"})", date, "ok"},
+      {"date", R"({"k": 20260101})", date, "k must be a date text"},
+      {"date", R"({"k": "2026-02-30"})", date, "invalid date '2026-02-30'"},
+      {"lane", R"({"k": "ride"})", lane, "ok"},
+      {"lane", R"({"k": "swim"})", lane, "unknown lane 'swim'"},
+      {"lane", R"({})", lane, "k must be a text"},
+      {"zone", R"({"k": "Z"})", zone, "unknown zone 'Z'"},
+      {"zone", R"({"k": 1})", zone, "k must be a text"},
+      {"session kind", R"({"k": "sprint"})", kind, "unknown session kind 'sprint'"},
+      {"session kind", R"({"k": null})", kind, "k must be a text"},
+      {"plan", R"({"k": null})", plan, "missing field `k`"},
+      {"plan", R"({"k": {"races": []}})", plan, "invalid field `k`: missing field `goals`"},
+      {"workout", R"({})", workout, "missing field `k`"},
+      {"workout", R"({"k": {"steps": 1}})", workout, "invalid field `k`: invalid type for field `steps`: expected list"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.read(Json::parse(c.args)), c.want) << c.reader << " " << c.args;
+  }
+}
+
+}  // namespace
+}  // namespace tarvolen::arg
