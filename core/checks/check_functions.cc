@@ -2,10 +2,10 @@
 // pure checks, write the findings.
 #include "core/checks/check_functions.h"
 
-#include "core/calendar/date_args.h"
+#include "core/args/args.h"
 #include "core/checks/plan_checks.h"
 #include "core/checks/week_checks.h"
-#include "core/model/model_args.h"
+#include "core/args/model_args.h"
 #include "core/model/number_json.h"
 #include "core/records/field_reader.h"
 
@@ -31,9 +31,9 @@ std::expected<std::optional<std::map<std::string, double>>, std::string> optiona
 }
 
 CallResult planChecksFn(const Json& args) {
-  auto plan = model::input::plan(args, "plan");
+  auto plan = tarvolen::arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto today = calendar::dateArg(args, "today");
+  auto today = tarvolen::arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   checks::PlanCheckInputs inputs;
   inputs.today = *today;
@@ -43,10 +43,10 @@ CallResult planChecksFn(const Json& args) {
   auto longest = optionalDateMap(args, "longestRunKm");
   if (!longest) return std::unexpected(longest.error());
   inputs.longestRunKm = std::move(*longest);
-  auto key = model::input::optionalNumber(args, "keyLongRunKm");
+  auto key = tarvolen::arg::optionalNumber(args, "keyLongRunKm");
   if (!key) return std::unexpected(key.error());
   inputs.keyLongRunKm = key->value_or(checks::kKeyLongRunKm);
-  auto jump = model::input::optionalNumber(args, "jumpThreshold");
+  auto jump = tarvolen::arg::optionalNumber(args, "jumpThreshold");
   if (!jump) return std::unexpected(jump.error());
   inputs.jumpThreshold = jump->value_or(checks::kDefaultJumpThreshold);
   return checks::toJson(checks::planChecks(*plan, inputs));
@@ -67,23 +67,23 @@ CallResult planChecksSubtitleFn(const Json& args) {
 }
 
 CallResult keyLongRunKmFn(const Json& args) {
-  auto vdot = model::input::number(args, "vdot");
+  auto vdot = tarvolen::arg::number(args, "vdot");
   if (!vdot) return std::unexpected(vdot.error());
   if (*vdot <= 0) return std::unexpected("vdot must be above 0");
   return model::numberJson(checks::keyLongRunKm(*vdot));
 }
 
 CallResult weekCheckLimitsFn(const Json& args) {
-  auto plan = model::input::plan(args, "plan");
+  auto plan = tarvolen::arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto week = calendar::dateArg(args, "weekStart");
+  auto week = tarvolen::arg::date(args, "weekStart");
   if (!week) return std::unexpected(week.error());
   checks::WeekCheckLimits limits = checks::weekCheckLimits(*plan, calendar::weekStartOf(*week));
   return Json{{"longRunLimitMin", model::numberJson(limits.longRunLimitMin)}, {"longShareLimit", limits.longShareLimit}};
 }
 
 CallResult weekChecksFn(const Json& args) {
-  auto week = calendar::dateArg(args, "weekStart");
+  auto week = tarvolen::arg::date(args, "weekStart");
   if (!week) return std::unexpected(week.error());
   checks::WeekCheckInputs inputs;
   inputs.weekStart = calendar::weekStartOf(*week);
@@ -99,7 +99,7 @@ CallResult weekChecksFn(const Json& args) {
   inputs.longestRunByDay = std::move(*longest);
   for (auto [key, field] : {std::pair{"longRunLimitMin", &inputs.longRunLimitMin},
                             std::pair{"longShareLimit", &inputs.longShareLimit}, std::pair{"vdot", &inputs.vdot}}) {
-    auto v = model::input::optionalNumber(args, key);
+    auto v = tarvolen::arg::optionalNumber(args, key);
     if (!v) return std::unexpected(v.error());
     if (*v) *field = **v;
   }
@@ -107,11 +107,11 @@ CallResult weekChecksFn(const Json& args) {
 }
 
 CallResult weekChecksPanelFn(const Json& args) {
-  auto plan = model::input::plan(args, "plan");
+  auto plan = tarvolen::arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto today = calendar::dateArg(args, "today");
+  auto today = tarvolen::arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
-  auto week = calendar::dateArg(args, "weekStart");
+  auto week = tarvolen::arg::date(args, "weekStart");
   if (!week) return std::unexpected(week.error());
   FieldReader r(args);
   std::optional<std::vector<std::string>> ids = r.optionalTextList("findingIds");

@@ -30,29 +30,29 @@ std::optional<records::ActivityRow> rowFromStrava(const StravaRow& row,
                                                   const std::optional<decoding::FileSummary>& file,
                                                   long long zoneOffsetS) {
   records::ActivityRow out;
-  if (file) out.start_local = file->startLocal;
-  else if (row.start) out.start_local = decoding::wallClockText(*row.start, zoneOffsetS);
+  if (file) out.startLocal = file->startLocal;
+  else if (row.start) out.startLocal = decoding::wallClockText(*row.start, zoneOffsetS);
   else return std::nullopt;
   out.id = "strava:" + row.activityId;
-  out.sport_type = row.sportType;
+  out.sportType = row.sportType;
   out.name = row.name;
-  out.distance_m = orElse(row.distanceM, fromFile(file, &decoding::FileSummary::distanceM));
+  out.distanceM = orElse(row.distanceM, fromFile(file, &decoding::FileSummary::distanceM));
   std::optional<double> fileMoving = file ? std::optional<double>(file->movingTimeS) : std::nullopt;
   std::optional<double> fileElapsed = file ? std::optional<double>(file->elapsedTimeS) : std::nullopt;
-  out.moving_time_s = orElse(orElse(row.movingS, fileMoving), row.elapsedS);
-  out.elapsed_time_s = orElse(orElse(row.elapsedS, fileElapsed), out.moving_time_s);
-  out.elevation_gain_m = orElse(row.elevationGainM, fromFile(file, &decoding::FileSummary::elevationGainM));
-  out.avg_speed_mps = row.avgSpeedMps;
-  if (!out.avg_speed_mps && out.distance_m && out.moving_time_s && *out.moving_time_s != 0) {
-    out.avg_speed_mps = *out.distance_m / *out.moving_time_s;
+  out.movingTimeS = orElse(orElse(row.movingS, fileMoving), row.elapsedS);
+  out.elapsedTimeS = orElse(orElse(row.elapsedS, fileElapsed), out.movingTimeS);
+  out.elevationGainM = orElse(row.elevationGainM, fromFile(file, &decoding::FileSummary::elevationGainM));
+  out.avgSpeedMps = row.avgSpeedMps;
+  if (!out.avgSpeedMps && out.distanceM && out.movingTimeS && *out.movingTimeS != 0) {
+    out.avgSpeedMps = *out.distanceM / *out.movingTimeS;
   }
-  out.avg_cadence = orElse(row.avgCadence, fromFile(file, &decoding::FileSummary::avgCadence));
-  out.relative_effort = row.relativeEffort;
+  out.avgCadence = orElse(row.avgCadence, fromFile(file, &decoding::FileSummary::avgCadence));
+  out.relativeEffort = row.relativeEffort;
   out.calories = row.calories;
-  out.is_commute = row.commute;
-  out.is_trainer = isTrainer(out.sport_type);
-  out.avg_hr = orElse(row.avgHr, fromFile(file, &decoding::FileSummary::avgHr));
-  out.max_hr = orElse(row.maxHr, fromFile(file, &decoding::FileSummary::maxHr));
+  out.isCommute = row.commute;
+  out.isTrainer = isTrainer(out.sportType);
+  out.avgHr = orElse(row.avgHr, fromFile(file, &decoding::FileSummary::avgHr));
+  out.maxHr = orElse(row.maxHr, fromFile(file, &decoding::FileSummary::maxHr));
   out.source = "strava-export";
   return out;
 }
@@ -76,19 +76,19 @@ records::ActivityRow rowFromFile(const decoding::FileSummary& s, std::string_vie
   }
   long long metres = s.distanceM ? static_cast<long long>(numbers::roundHalfUp(*s.distanceM)) : 0;
   out.id = "file:" + compact + "-" + std::to_string(metres);
-  out.start_local = s.startLocal;
-  out.sport_type = s.sportType;
+  out.startLocal = s.startLocal;
+  out.sportType = s.sportType;
   out.name = activityFileName(path);
-  out.distance_m = s.distanceM;
-  out.moving_time_s = static_cast<double>(s.movingTimeS);
-  out.elapsed_time_s = static_cast<double>(s.elapsedTimeS);
-  out.elevation_gain_m = s.elevationGainM;
-  out.avg_speed_mps = s.avgSpeedMps;
-  out.avg_cadence = s.avgCadence;
-  out.avg_hr = s.avgHr;
-  out.max_hr = s.maxHr;
-  out.is_commute = false;
-  out.is_trainer = isTrainer(s.sportType);
+  out.distanceM = s.distanceM;
+  out.movingTimeS = static_cast<double>(s.movingTimeS);
+  out.elapsedTimeS = static_cast<double>(s.elapsedTimeS);
+  out.elevationGainM = s.elevationGainM;
+  out.avgSpeedMps = s.avgSpeedMps;
+  out.avgCadence = s.avgCadence;
+  out.avgHr = s.avgHr;
+  out.maxHr = s.maxHr;
+  out.isCommute = false;
+  out.isTrainer = isTrainer(s.sportType);
   out.source = "file";
   return out;
 }

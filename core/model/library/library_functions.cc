@@ -2,13 +2,13 @@
 // builder, write blocks, the change and the panel texts.
 #include "core/model/library/library_functions.h"
 
-#include "core/calendar/date_args.h"
+#include "core/args/args.h"
 #include "core/model/history/plan_change.h"
 #include "core/model/library/fit_plan.h"
 #include "core/model/library/library_panel.h"
 #include "core/model/library/recipes.h"
 #include "core/model/library/suggest_peak.h"
-#include "core/model/model_args.h"
+#include "core/args/model_args.h"
 #include "core/model/number_json.h"
 #include "core/records/field_reader.h"
 #include "core/records/plan_json.h"
@@ -26,7 +26,7 @@ bool given(const Json& args, std::string_view key) {
 }
 
 std::expected<std::optional<double>, std::string> optionalNonNegative(const Json& args, std::string_view key) {
-  auto v = input::optionalNumber(args, key);
+  auto v = tarvolen::arg::optionalNumber(args, key);
   if (!v) return std::unexpected(v.error());
   if (*v && **v < 0) return std::unexpected(std::string(key) + " must be a number \u2265 0");
   return *v;
@@ -34,7 +34,7 @@ std::expected<std::optional<double>, std::string> optionalNonNegative(const Json
 
 std::expected<std::optional<calendar::Day>, std::string> optionalDate(const Json& args, std::string_view key) {
   if (!given(args, key)) return std::nullopt;
-  auto d = calendar::dateArg(args, key);
+  auto d = tarvolen::arg::date(args, key);
   if (!d) return std::unexpected(d.error());
   return *d;
 }
@@ -43,7 +43,7 @@ std::expected<std::optional<calendar::Day>, std::string> optionalDate(const Json
 // 0 peak goes back to the suggested one.
 std::expected<BuildRequest, std::string> requestArg(const Json& args) {
   BuildRequest r;
-  auto distance = input::distance(args, "distance");
+  auto distance = tarvolen::arg::distance(args, "distance");
   if (!distance) return std::unexpected(distance.error());
   r.distance = *distance;
   auto current = optionalNonNegative(args, "currentKm");
@@ -51,7 +51,7 @@ std::expected<BuildRequest, std::string> requestArg(const Json& args) {
   r.currentKm = *current;
   auto goal = optionalNonNegative(args, "goalTimeS");
   if (!goal) return std::unexpected(goal.error());
-  auto weeks = input::optionalNumber(args, "weeks");
+  auto weeks = tarvolen::arg::optionalNumber(args, "weeks");
   if (!weeks) return std::unexpected(weeks.error());
   r.weeks = weeks->value_or(library::defaultPlanWeeks(r.distance));
   auto peak = optionalNonNegative(args, "peakKm");
@@ -65,17 +65,17 @@ std::expected<BuildRequest, std::string> requestArg(const Json& args) {
   r.raceDate = *race;
   if (!*race) r.startWeek = *start;
   if (given(args, "emphasis")) {
-    auto key = input::text(args, "emphasis");
+    auto key = tarvolen::arg::text(args, "emphasis");
     if (!key) return std::unexpected(key.error());
     r.emphasis = parseEmphasis(*key);
     if (!r.emphasis) return std::unexpected("unknown emphasis '" + *key + "'");
   }
   if (given(args, "runsPerWeek")) {
-    auto runs = input::index(args, "runsPerWeek");
+    auto runs = tarvolen::arg::index(args, "runsPerWeek");
     if (!runs || *runs < 3 || *runs > 7) return std::unexpected("runsPerWeek must be a whole number from 3 to 7");
     r.runsPerWeek = *runs;
   }
-  auto now = input::integer(args, "nowMs");
+  auto now = tarvolen::arg::whole(args, "nowMs");
   if (!now || *now < 0) return std::unexpected("nowMs must be a whole number \u2265 0");
   r.nowMs = static_cast<std::uint64_t>(*now);
   return r;
@@ -97,7 +97,7 @@ Json builtJson(const library::BuiltPlan& p) {
 }
 
 CallResult currentVolumeFn(const Json& args) {
-  auto today = calendar::dateArg(args, "today");
+  auto today = tarvolen::arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   records::FieldReader r(args);
   std::map<std::string, double> actual = r.numberMap("actualKm");
@@ -107,7 +107,7 @@ CallResult currentVolumeFn(const Json& args) {
 }
 
 CallResult suggestPeakFn(const Json& args) {
-  auto distance = input::distance(args, "distance");
+  auto distance = tarvolen::arg::distance(args, "distance");
   if (!distance) return std::unexpected(distance.error());
   auto current = optionalNonNegative(args, "currentKm");
   if (!current) return std::unexpected(current.error());
@@ -132,7 +132,7 @@ struct FitArgs {
 };
 
 std::expected<FitArgs, std::string> fitArgs(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = tarvolen::arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
   auto request = requestArg(args);
   if (!request) return std::unexpected(request.error());
@@ -168,13 +168,13 @@ CallResult fitPlanFn(const Json& args) {
 }
 
 CallResult previewChangeFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = tarvolen::arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
   auto it = args.find("change");
   if (it == args.end() || !it->is_object()) return std::unexpected("change must be an object with before and after");
   records::FieldReader r(*it);
-  std::vector<ModelBlock> before = r.recordList("before", input::modelBlock);
-  std::vector<ModelBlock> after = r.recordList("after", input::modelBlock);
+  std::vector<ModelBlock> before = r.recordList("before", tarvolen::arg::modelBlock);
+  std::vector<ModelBlock> after = r.recordList("after", tarvolen::arg::modelBlock);
   if (!r.ok()) return std::unexpected("invalid change: " + r.error());
   return blocksJson(library::previewBlocks(*plan, before, after));
 }
@@ -182,7 +182,7 @@ CallResult previewChangeFn(const Json& args) {
 CallResult libraryPanelFn(const Json& args) {
   auto in = fitArgs(args);
   if (!in) return std::unexpected(in.error());
-  auto today = calendar::dateArg(args, "today");
+  auto today = tarvolen::arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   bool fitToRace = in->request.raceDate.has_value();
   library::PanelTexts t = library::panelTexts(in->fit, in->request.emphasis, fitToRace, *today);
@@ -215,9 +215,9 @@ CallResult libraryPanelFn(const Json& args) {
 }
 
 CallResult libraryRacesFn(const Json& args) {
-  auto plan = input::plan(args, "plan");
+  auto plan = tarvolen::arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  auto today = calendar::dateArg(args, "today");
+  auto today = tarvolen::arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   library::RaceChoices choices = library::raceChoices(*plan, *today);
   Json races = Json::array();

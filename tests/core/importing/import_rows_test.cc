@@ -43,15 +43,15 @@ TEST(ImportRows, CsvRowWithoutFileTakesItsInstantInTheComputerZone) {
   auto row = rowFromStrava(r, std::nullopt, -18000);
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->id, "strava:42");
-  EXPECT_EQ(row->start_local, "2025-03-04T14:15:00");  // 19:15 UTC at UTC−5
-  EXPECT_EQ(row->moving_time_s, 3700);  // no moving time: the elapsed time
-  EXPECT_EQ(row->elapsed_time_s, 3700);
-  EXPECT_DOUBLE_EQ(row->avg_speed_mps.value_or(-1), 10000.0 / 3700);
-  EXPECT_TRUE(row->is_commute);
-  EXPECT_FALSE(row->is_trainer);
-  EXPECT_EQ(row->relative_effort, 40);
-  EXPECT_FALSE(row->max_speed_mps.has_value());
-  EXPECT_FALSE(row->avg_hr.has_value());
+  EXPECT_EQ(row->startLocal, "2025-03-04T14:15:00");  // 19:15 UTC at UTC−5
+  EXPECT_EQ(row->movingTimeS, 3700);  // no moving time: the elapsed time
+  EXPECT_EQ(row->elapsedTimeS, 3700);
+  EXPECT_DOUBLE_EQ(row->avgSpeedMps.value_or(-1), 10000.0 / 3700);
+  EXPECT_TRUE(row->isCommute);
+  EXPECT_FALSE(row->isTrainer);
+  EXPECT_EQ(row->relativeEffort, 40);
+  EXPECT_FALSE(row->maxSpeedMps.has_value());
+  EXPECT_FALSE(row->avgHr.has_value());
   EXPECT_EQ(row->source, "strava-export");
 }
 
@@ -61,16 +61,16 @@ TEST(ImportRows, CsvRowTakesWhatItLacksFromItsFile) {
   r.maxHr = 180;
   auto row = rowFromStrava(r, fileSummary(), 0);
   ASSERT_TRUE(row.has_value());
-  EXPECT_EQ(row->start_local, "2025-03-04T20:15:00");  // the file's local start
-  EXPECT_EQ(row->distance_m, 10012.6);  // a single Distance column left it empty
-  EXPECT_EQ(row->moving_time_s, 3000);
-  EXPECT_EQ(row->elapsed_time_s, 3100);
-  EXPECT_EQ(row->elevation_gain_m, 55);
-  EXPECT_DOUBLE_EQ(row->avg_speed_mps.value_or(-1), 10012.6 / 3000);
-  EXPECT_EQ(row->avg_hr, 150);
-  EXPECT_EQ(row->max_hr, 180);  // the CSV's own value wins
-  EXPECT_EQ(row->avg_cadence, 86);
-  EXPECT_TRUE(row->is_trainer);
+  EXPECT_EQ(row->startLocal, "2025-03-04T20:15:00");  // the file's local start
+  EXPECT_EQ(row->distanceM, 10012.6);  // a single Distance column left it empty
+  EXPECT_EQ(row->movingTimeS, 3000);
+  EXPECT_EQ(row->elapsedTimeS, 3100);
+  EXPECT_EQ(row->elevationGainM, 55);
+  EXPECT_DOUBLE_EQ(row->avgSpeedMps.value_or(-1), 10012.6 / 3000);
+  EXPECT_EQ(row->avgHr, 150);
+  EXPECT_EQ(row->maxHr, 180);  // the CSV's own value wins
+  EXPECT_EQ(row->avgCadence, 86);
+  EXPECT_TRUE(row->isTrainer);
 }
 
 TEST(ImportRows, CsvRowWithoutDateOrFileIsNotBuilt) {
@@ -81,20 +81,20 @@ TEST(ImportRows, CsvRowWithoutDateOrFileIsNotBuilt) {
   // No moving time anywhere: no average speed from distance.
   StravaRow noTime = csvRow();
   noTime.distanceM = 5000;
-  EXPECT_FALSE(rowFromStrava(noTime, std::nullopt, 0)->avg_speed_mps.has_value());
+  EXPECT_FALSE(rowFromStrava(noTime, std::nullopt, 0)->avgSpeedMps.has_value());
   noTime.movingS = 0;
-  EXPECT_FALSE(rowFromStrava(noTime, std::nullopt, 0)->avg_speed_mps.has_value());
+  EXPECT_FALSE(rowFromStrava(noTime, std::nullopt, 0)->avgSpeedMps.has_value());
 }
 
 TEST(ImportRows, SingleFileRow) {
   records::ActivityRow row = rowFromFile(fileSummary(), "/home/me/runs/Morning Run.FIT.gz");
   EXPECT_EQ(row.id, "file:20250304T201500-10013");
   EXPECT_EQ(row.name, "Morning Run");
-  EXPECT_EQ(row.start_local, "2025-03-04T20:15:00");
-  EXPECT_EQ(row.moving_time_s, 3000);
-  EXPECT_EQ(row.avg_speed_mps, 3.3375);
-  EXPECT_FALSE(row.relative_effort.has_value());
-  EXPECT_FALSE(row.is_commute);
+  EXPECT_EQ(row.startLocal, "2025-03-04T20:15:00");
+  EXPECT_EQ(row.movingTimeS, 3000);
+  EXPECT_EQ(row.avgSpeedMps, 3.3375);
+  EXPECT_FALSE(row.relativeEffort.has_value());
+  EXPECT_FALSE(row.isCommute);
   EXPECT_EQ(row.source, "file");
   decoding::FileSummary noDistance = fileSummary();
   noDistance.distanceM.reset();
@@ -102,7 +102,7 @@ TEST(ImportRows, SingleFileRow) {
   records::ActivityRow indoor = rowFromFile(noDistance, "C:\\rides\\trainer.tcx");
   EXPECT_EQ(indoor.id, "file:20250304T201500-0");
   EXPECT_EQ(indoor.name, "trainer");
-  EXPECT_TRUE(indoor.is_trainer);
+  EXPECT_TRUE(indoor.isTrainer);
 
   const std::pair<const char*, const char*> names[] = {
       {"a.gpx", "a"}, {"dir/b.GPX", "b"}, {"c.tcx.gz", "c"}, {"d.fit", "d"}, {"e.gz", "e.gz"}, {"f.zip", "f.zip"},
