@@ -4,6 +4,7 @@
 
 #include "host/commands/reset_command.h"
 #include "host/commands/settings_commands.h"
+#include "host/garmin/garmin_commands.h"
 #include "host/store/activity_commands.h"
 #include "host/store/plan_commands.h"
 
@@ -105,6 +106,7 @@ CommandRegistry makeCommandRegistry() {
   registry.setHandler("reset_all_data", resetAllDataCommand);
   registerPlanStoreCommands(registry);
   registerActivityStoreCommands(registry);
+  garmin::registerGarminCommands(registry, garmin::garminConnectService());
   return registry;
 }
 
