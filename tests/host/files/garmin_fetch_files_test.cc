@@ -82,29 +82,35 @@ TEST_F(FetchFilesTest, StoresFitDownloadsAndTheFitEntryOfAZip) {
   addGarmin("11", "2026-03-02T08:00:00");
   addGarmin("12", "2026-03-03T08:00:00");
   addGarmin("13", "2026-03-04T08:00:00");
+  addGarmin("14", "2026-03-05T08:00:00");
+  // A real archive whose central directory is cut off.
+  std::string brokenDirectory = zipOf({{"Track.fit", fitBytes("lost")}});
+  brokenDirectory.resize(brokenDirectory.size() - 30);
   const std::string plain = fitBytes("plain");
   const std::string zipped = fitBytes("zipped");
   serveFiles({{"10", {200, plain, "application/octet-stream"}},
               {"11", {200, zipOf({{"readme.txt", "hi"}, {"Track.FIT", zipped}, {"b.fit", "x"}}), "application/zip"}},
               {"12", {200, zipOf({{"track.gpx", "<gpx/>"}}), "application/zip"}},
-              {"13", {200, "PK\x03\x04 not really a zip", "application/zip"}}});
+              {"13", {200, "PK\x03\x04 not really a zip", "application/zip"}},
+              {"14", {200, brokenDirectory, "application/zip"}}});
 
   const Json report = fetch();
   EXPECT_EQ(report["downloaded"], 2);
-  EXPECT_EQ(report["remaining"], 2);
+  EXPECT_EQ(report["remaining"], 3);
   EXPECT_EQ(report["unavailable"], 0);
   EXPECT_EQ(report["rateLimited"], false);
-  ASSERT_EQ(report["failed"].size(), 2u);
-  EXPECT_TRUE(report["failed"][0].get<std::string>().starts_with("garmin:13: ")) << report["failed"][0];
-  EXPECT_EQ(report["failed"][1], "garmin:12: the download has no .fit file");
+  ASSERT_EQ(report["failed"].size(), 3u);
+  EXPECT_TRUE(report["failed"][0].get<std::string>().starts_with("garmin:14: ")) << report["failed"][0];
+  EXPECT_TRUE(report["failed"][1].get<std::string>().starts_with("garmin:13: ")) << report["failed"][1];
+  EXPECT_EQ(report["failed"][2], "garmin:12: the download has no .fit file");
   EXPECT_EQ(stored("10.fit"), plain);
   EXPECT_EQ(stored("11.fit"), zipped);
   EXPECT_EQ(storeEntries(), (std::vector<std::string>{"10.fit", "11.fit"}));
-  EXPECT_EQ(status().dump(), R"({"have":2,"total":4,"unavailable":0})");
+  EXPECT_EQ(status().dump(), R"({"have":2,"total":5,"unavailable":0})");
 
   // Failed candidates stay missing and are tried again.
   fetch();
-  EXPECT_EQ(downloadsAsked(), (std::vector<std::string>{"13", "12", "11", "10", "13", "12"}));
+  EXPECT_EQ(downloadsAsked(), (std::vector<std::string>{"14", "13", "12", "11", "10", "14", "13", "12"}));
 }
 
 TEST_F(FetchFilesTest, A404LeavesAMarkerThatEndsEveryLaterAttempt) {

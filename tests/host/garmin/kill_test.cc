@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 
@@ -143,15 +144,30 @@ TEST_F(KillTest, KilledWhileHealthIsFetchedKeepsEveryWrittenActivity) {
   EXPECT_EQ(activityIds(), kAfter);
 }
 
-TEST_F(KillTest, KilledAtAnyMomentOfASyncLeavesBeforeOrAfter) {
-  serveManyActivities(mock_);
-  for (int delayMs : {5, 40, 80, 120, 160, 200, 260, 330, 420, 600}) {
+TEST_F(KillTest, KilledAtAnyMomentOfTheWriteLeavesBeforeOrAfter) {
+  // The kill comes a chosen time after the last list page left the mock, so
+  // it lands before, inside or after the child's write transaction (which
+  // takes about 150-250 ms here for 2,000 rows).
+  std::atomic<bool> lastPageSent{false};
+  mock_.route(std::string(kListPath), [&](const RecordedRequest& r) {
+    const int start = std::stoi(r.param("start"));
+    Json page = Json::array();
+    for (int i = start; i < 2000 && i < start + 100; ++i) page.push_back(activity(i));
+    if (start == 1900) lastPageSent = true;
+    return MockReply{200, page.dump()};
+  });
+  for (int delayMs : {0, 10, 30, 60, 100, 150, 200, 250, 400}) {
     resetToBefore();
+    lastPageSent = false;
     const pid_t child = startChild("garmin_sync", {{"full", true}, {"today", "2026-03-10"}});
+    for (int waited = 0; !lastPageSent && waited < 30000; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(lastPageSent);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     kill(child);
     const std::string ids = activityIds();
-    EXPECT_TRUE(ids == kBefore || ids == kAfter) << "killed after " << delayMs << " ms: " << ids;
+    EXPECT_TRUE(ids == kBefore || ids == kAfter) << "killed " << delayMs << " ms after the list: " << ids;
   }
 }
 
