@@ -6,6 +6,7 @@
 
 #include "host/commands/reset_command.h"
 #include "host/commands/settings_commands.h"
+#include "host/garmin/garmin_commands.h"
 #include "host/store/activity_commands.h"
 #include "host/store/plan_commands.h"
 
@@ -125,6 +126,7 @@ CommandRegistry buildCommandRegistry() {
   registry.setHandler("reset_all_data", resetAllDataCommand);
   registerPlanStoreCommands(registry);
   registerActivityStoreCommands(registry);
+  garmin::registerGarminCommands(registry, garmin::garminConnectService());
   return registry;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// Garmin's daily health data: HRV, daily summaries and sleep, each fetched over
+// consecutive date windows of its own length.
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "core/calendar/dates.h"
+#include "core/json.h"
+#include "host/garmin/activity_list.h"
+#include "host/garmin/garmin_client.h"
+
+namespace tarvolen::host::garmin {
+
+inline constexpr int kHrvWindowDays = 360;
+inline constexpr int kDailySummaryWindowDays = 90;
+inline constexpr int kSleepWindowDays = 30;
+
+// The raw items of each source, in the order received.
+struct HealthItems {
+  std::vector<Json> hrv;
+  std::vector<Json> dailySummaries;
+  std::vector<Json> sleep;
+};
+
+// Windows of at most `days` days covering `first` to `last` inclusive, in order.
+std::vector<DateRange> dateWindows(calendar::Day first, calendar::Day last, int days);
+
+// All HRV windows, then all daily-summary windows, then all sleep windows. An
+// answer without its array contributes nothing; a failed request fails all.
+[[nodiscard]] std::expected<HealthItems, std::string> fetchHealth(GarminClient& client, calendar::Day first,
+                                                                  calendar::Day last);
+
+}  // namespace tarvolen::host::garmin
