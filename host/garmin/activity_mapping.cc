@@ -118,37 +118,37 @@ std::optional<records::ActivityRow> mapGarminActivity(const Json& item) {
 
   records::ActivityRow row;
   row.id = "garmin:" + *id;
-  row.start_local = start->get<std::string>();
-  for (char& c : row.start_local) {
+  row.startLocal = start->get<std::string>();
+  for (char& c : row.startLocal) {
     if (c == ' ') c = 'T';
   }
   const auto typeKey = typeKeyOf(item);
-  row.sport_type = typeKey ? sportTypeOf(*typeKey) : "other";
+  row.sportType = typeKey ? sportTypeOf(*typeKey) : "other";
   auto name = item.find("activityName");
   row.name = name != item.end() && name->is_string() ? name->get<std::string>() : "Activity";
-  row.distance_m = number(item, "distance");
-  row.moving_time_s = numberOr(item, "movingDuration", "duration");
-  row.elapsed_time_s = numberOr(item, "elapsedDuration", "duration");
-  row.elevation_gain_m = number(item, "elevationGain");
-  row.avg_speed_mps = number(item, "averageSpeed");
-  row.max_speed_mps = number(item, "maxSpeed");
-  row.avg_cadence = numberOr(item, "averageRunningCadenceInStepsPerMinute", "averageBikingCadenceInRevPerMinute");
+  row.distanceM = number(item, "distance");
+  row.movingTimeS = numberOr(item, "movingDuration", "duration");
+  row.elapsedTimeS = numberOr(item, "elapsedDuration", "duration");
+  row.elevationGainM = number(item, "elevationGain");
+  row.avgSpeedMps = number(item, "averageSpeed");
+  row.maxSpeedMps = number(item, "maxSpeed");
+  row.avgCadence = numberOr(item, "averageRunningCadenceInStepsPerMinute", "averageBikingCadenceInRevPerMinute");
   row.calories = number(item, "calories");
-  row.is_trainer = false;
+  row.isTrainer = false;
   if (typeKey) {
-    for (std::string_view trainer : kTrainerTypeKeys) row.is_trainer = row.is_trainer || trainer == *typeKey;
+    for (std::string_view trainer : kTrainerTypeKeys) row.isTrainer = row.isTrainer || trainer == *typeKey;
   }
-  row.training_load = number(item, "activityTrainingLoad");
-  row.avg_hr = number(item, "averageHR");
-  row.max_hr = number(item, "maxHR");
-  row.hr_zones_s = heartRateZones(item);
+  row.trainingLoad = number(item, "activityTrainingLoad");
+  row.avgHr = number(item, "averageHR");
+  row.maxHr = number(item, "maxHR");
+  row.hrZonesS = heartRateZones(item);
   row.source = "garmin";
   return row;
 }
 
 bool isNewCommuteRide(const records::ActivityRow& row) {
-  if (row.sport_type != "Ride" || !row.distance_m || *row.distance_m > kLongestCommuteMetres) return false;
-  const auto day = calendar::parseDate(std::string_view(row.start_local).substr(0, 10));
+  if (row.sportType != "Ride" || !row.distanceM || *row.distanceM > kLongestCommuteMetres) return false;
+  const auto day = calendar::parseDate(std::string_view(row.startLocal).substr(0, 10));
   return day && calendar::weekdayIndex(*day) <= 4;
 }
 

@@ -37,12 +37,12 @@ DbResult<ActivityWrite> writeActivities(Database& db, const std::vector<Json>& a
     auto exists = activityExists(db, row->id);
     if (!exists) return std::unexpected(exists.error());
     // The commute flag is decided once, for a new row; later syncs keep it.
-    row->is_commute = !*exists && isNewCommuteRide(*row);
+    row->isCommute = !*exists && isNewCommuteRide(*row);
     if (auto written = upsertActivity(db, *row, ActivityUpsertForm::Garmin); !written) {
       return std::unexpected(written.error());
     }
     ++(*exists ? result.updated : result.inserted);
-    if (!result.newest || row->start_local > *result.newest) result.newest = row->start_local;
+    if (!result.newest || row->startLocal > *result.newest) result.newest = row->startLocal;
   }
   auto merged = mergeTwins(db);
   if (!merged) return std::unexpected(merged.error());
