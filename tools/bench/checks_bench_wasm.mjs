@@ -2,36 +2,10 @@
 // native checks_bench (written by `checks_bench --dump-checks FILE`), the same
 // calls through the one JSON entry point. Prints one line per benchmark:
 //   <name> <milliseconds per run>
-// usage: node checks_bench_wasm.mjs CHECKS_JSON [core.wasm]
-import { readFile } from 'node:fs/promises';
-import { loadCore, coreWasmPath } from '../../tests/wasm/core_loader.mjs';
+// usage: node checks_bench_wasm.mjs INPUT_JSON [core.wasm]
+import { benchSetup, ok, time } from './wasm_bench_support.mjs';
 
-const [inputFile, wasmFile] = process.argv.slice(2);
-if (!inputFile) {
-  console.error('usage: node checks_bench_wasm.mjs CHECKS_JSON [core.wasm]');
-  process.exit(2);
-}
-const inputs = JSON.parse(await readFile(inputFile, 'utf8'));
-const core = await loadCore(wasmFile ?? coreWasmPath());
-
-function ok(reply, what) {
-  if (!reply.startsWith('{"ok":[')) throw new Error(`${what}: ${reply.slice(0, 300)}`);
-  return reply;
-}
-
-// Runs `once` until at least `minMs` have passed (after one warm-up) and gives ms per run.
-function time(once, minMs = 1000) {
-  once();
-  let runs = 0;
-  const start = performance.now();
-  let elapsed = 0;
-  while (elapsed < minMs) {
-    once();
-    runs += 1;
-    elapsed = performance.now() - start;
-  }
-  return elapsed / runs;
-}
+const { inputs, core } = await benchSetup('checks_bench_wasm.mjs');
 
 const plan = JSON.stringify(inputs.plan);
 const moved = JSON.stringify(inputs.moved);

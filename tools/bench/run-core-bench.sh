@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs one core benchmark natively and in core.wasm under node on the same
+# inputs and prints one table.
+#   tools/bench/run-core-bench.sh season|checks [BUILD_DIR]     (default: build)
+# season: a 52-week season's weeks and a year's load summary;
+# checks: the plan checks of a season (cold and after moving one block) and the
+# week checks of every week.
+# The build directory must hold bin/<name>_bench and wasm/bin/core.wasm
+# (`cmake --build BUILD_DIR --target <name>_bench core_wasm`).
+set -euo pipefail
+name=${1:?usage: tools/bench/run-core-bench.sh season|checks [BUILD_DIR]}
+case $name in season|checks) ;; *) echo "unknown benchmark '$name' (season or checks)" >&2; exit 2 ;; esac
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${2:-build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+bench=$build/bin/${name}_bench
+wasm=$build/wasm/bin/core.wasm
+for f in "$bench" "$wasm"; do
+  [ -e "$f" ] || { echo "missing $f: build ${name}_bench and core_wasm first" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bench" "--dump-$name" "$work/inputs.json"
+"$bench" --benchmark_min_time=1 --benchmark_format=json --benchmark_out="$work/native.json" >/dev/null
+node --no-warnings "$root/tools/bench/${name}_bench_wasm.mjs" "$work/inputs.json" "$wasm" >"$work/wasm.txt"
+
+node - "$work/native.json" "$work/wasm.txt" <<'JS'
+const fs = require('node:fs');
+const [nativeFile, wasmFile] = process.argv.slice(2);
+// Label of each benchmark, and how many runs one native iteration makes.
+const rows = {
+  BM_SeasonWeeks: ['season: 52 weeks of sessions and loads', 1],
+  BM_YearLoadSummary: ['load summary of a year of activities', 1],
+  BM_PlanChecksCold: ['plan checks of a 52-week plan (JSON in and out)', 1],
+  BM_PlanChecksAfterMove: ['plan checks after moving one block', 2],
+  BM_PlanChecksTyped: ['plan checks, rules alone (typed plan)', 1],
+  BM_SeasonWeekChecks: ['week checks of all 52 weeks', 1],
+};
+const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
+const native = {};
+for (const b of JSON.parse(fs.readFileSync(nativeFile, 'utf8')).benchmarks)
+  native[b.name] = (b.real_time * toMs[b.time_unit]) / (rows[b.name]?.[1] ?? 1);
+const wasm = {};
+for (const line of fs.readFileSync(wasmFile, 'utf8').trim().split('\n')) {
+  const [key, ms] = line.split(' ');
+  wasm[key] = Number(ms);
+}
+const shown = Object.keys(rows).filter((k) => k in native || k in wasm);
+const width = Math.max(...shown.map((k) => rows[k][0].length), 'benchmark'.length);
+const fmt = (v) => (v === undefined ? '–' : v.toFixed(3)).padStart(10);
+console.log(`${'benchmark'.padEnd(width)}  ${'native ms'.padStart(10)}  ${'wasm ms'.padStart(10)}  ${'wasm/native'.padStart(11)}`);
+for (const k of shown) {
+  const [n, w] = [native[k], wasm[k]];
+  const ratio = n && w ? (w / n).toFixed(2) : '–';
+  console.log(`${rows[k][0].padEnd(width)}  ${fmt(n)}  ${fmt(w)}  ${ratio.padStart(11)}`);
+}
+JS
