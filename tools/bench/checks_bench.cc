@@ -14,7 +14,7 @@
 #include "core/checks/plan_checks.h"
 #include "core/dispatch/dispatcher.h"
 #include "core/json.h"
-#include "core/model/model_args.h"
+#include "core/args/model_args.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ BENCHMARK(BM_PlanChecksAfterMove)->Unit(benchmark::kMicrosecond);
 // The rules alone, on a plan already read: what a cached reader would leave.
 void BM_PlanChecksTyped(benchmark::State& state) {
   Json args = planArgs(1);
-  auto plan = tarvolen::model::input::plan(args, "plan");
+  auto plan = tarvolen::arg::plan(args, "plan");
   tarvolen::checks::PlanCheckInputs inputs;
   inputs.today = *calendar::parseDate(args["today"].get<std::string>());
   inputs.actualKm.emplace();
