@@ -14,6 +14,7 @@
 #include "core/checks/plan_checks.h"
 #include "core/dispatch/dispatcher.h"
 #include "core/json.h"
+#include "tools/bench/bench_season.h"
 #include "core/args/model_args.h"
 
 namespace {
@@ -21,20 +22,7 @@ namespace {
 using tarvolen::Json;
 namespace calendar = tarvolen::calendar;
 
-constexpr const char* kSeasonStart = "2026-01-05";
-constexpr int kSeasonWeeks = 52;
-
-std::string weekOf(int i) { return calendar::toIso(calendar::addWeeks(*calendar::parseDate(kSeasonStart), i)); }
-std::string dayOf(int i) { return calendar::toIso(calendar::addDays(*calendar::parseDate(kSeasonStart), i)); }
-
-Json block(const char* id, const char* lane, const char* kind, int startWeek, int weeks, double startKm, double peakKm,
-           Json focus = nullptr) {
-  Json b{{"id", id},          {"lane", lane},         {"kind", kind},           {"name", id},
-         {"startWeek", weekOf(startWeek)}, {"weeks", weeks}, {"startKm", startKm}, {"peakKm", peakKm},
-         {"cutbackEvery", 4}, {"cutbackFactor", 0.8}, {"overrides", Json::object()}};
-  if (!focus.is_null()) b["focus"] = focus;
-  return b;
-}
+using namespace tarvolen::bench;
 
 // A marathon season and an autumn 10K in the run lane, a cycling block, races
 // and goals of every kind, so that every plan rule has something to look at.
@@ -67,11 +55,6 @@ Json seasonPlan(int shiftSpeed) {
   });
   return Json{{"races", races}, {"goals", goals}, {"blocks", blocks},
               {"commute", {{"kmPerWeek", 40}, {"exceptions", Json::object()}}}};
-}
-
-const tarvolen::core::Dispatcher& dispatcher() {
-  static const tarvolen::core::Dispatcher instance;
-  return instance;
 }
 
 Json mustCall(const char* fn, const Json& args) {

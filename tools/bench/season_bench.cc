@@ -12,26 +12,13 @@
 #include "core/calendar/dates.h"
 #include "core/dispatch/dispatcher.h"
 #include "core/json.h"
+#include "tools/bench/bench_season.h"
 
 namespace {
 
 using tarvolen::Json;
 
-constexpr const char* kSeasonStart = "2026-01-05";
-constexpr int kSeasonWeeks = 52;
-
-std::string weekOf(int i) {
-  return tarvolen::calendar::toIso(tarvolen::calendar::addWeeks(*tarvolen::calendar::parseDate(kSeasonStart), i));
-}
-
-Json block(const char* id, const char* lane, const char* kind, int startWeek, int weeks, double startKm, double peakKm,
-           Json focus = nullptr) {
-  Json b{{"id", id},          {"lane", lane},       {"kind", kind},       {"name", kind},
-         {"startWeek", weekOf(startWeek)}, {"weeks", weeks}, {"startKm", startKm}, {"peakKm", peakKm},
-         {"cutbackEvery", 4}, {"cutbackFactor", 0.8}, {"overrides", Json::object()}};
-  if (!focus.is_null()) b["focus"] = focus;
-  return b;
-}
+using namespace tarvolen::bench;
 
 // A marathon season in the run lane, a cycling block beside it and a commute.
 Json seasonPlan() {
@@ -94,11 +81,6 @@ Json seasonInputs() {
               {"activities", yearOfActivities()},
               {"asOf", tarvolen::calendar::toIso(
                            tarvolen::calendar::addDays(*tarvolen::calendar::parseDate(kSeasonStart), 363))}};
-}
-
-const tarvolen::core::Dispatcher& dispatcher() {
-  static const tarvolen::core::Dispatcher instance;
-  return instance;
 }
 
 // The season's fitness-test weeks first (they shape the weeks), then every week.
