@@ -1,5 +1,6 @@
 #include "core/checks/week_check_inputs.h"
 #include "core/model/plan_lookup.h"
+#include "core/model/weeks/long_run_peaks.h"
 #include "core/model/vocabulary/block_kinds.h"
 #include "core/model/vocabulary/levels.h"
 
@@ -14,7 +15,7 @@ WeekCheckLimits weekCheckLimits(const model::ModelPlan& plan, calendar::Day week
       block->focus ? model::parseDistanceClass(block->focus->distance) : std::nullopt;
   if (distance) limits.longRunLimitMin = model::longRunTimeCapMin(*distance);
   else if (kind == model::BlockKind::Build) limits.longRunLimitMin = 180;
-  if (distance == model::DistanceClass::Marathon && kind && !model::isEasyKind(*kind)) limits.longShareLimit = 0.4;
+  if (model::inMarathonChain(*block)) limits.longShareLimit = model::kMaxLongRunWeekShare;
   return limits;
 }
 

@@ -15,18 +15,11 @@ namespace tarvolen::model {
 namespace {
 
 constexpr double kPeakTargetKm = 32;
-constexpr double kMaxWeekShare = 0.4;  // a long run is at most 40 % of its week
 constexpr double kGrowth = 1.09;       // between steps of the progression
 constexpr int kLookBackWeeks = 4;
 constexpr int kMinPeakGap = 2;
 constexpr int kMaxRounds = 60;
 constexpr int kPeaksByLevel[] = {2, 3, 3, 4, 4};
-
-bool inChain(const ModelBlock& b) {
-  if (b.lane != "run" || !b.focus || b.focus->distance != "marathon") return false;
-  std::optional<BlockKind> kind = parseBlockKind(b.kind);
-  return kind && !isEasyKind(*kind);
-}
 
 struct ChainWeek {
   std::string weekStart;
@@ -39,13 +32,19 @@ struct ChainWeek {
 
 }  // namespace
 
+bool inMarathonChain(const ModelBlock& b) {
+  if (b.lane != "run" || !b.focus || b.focus->distance != "marathon") return false;
+  std::optional<BlockKind> kind = parseBlockKind(b.kind);
+  return kind && !isEasyKind(*kind);
+}
+
 std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlock& block) {
   std::map<std::string, double> result;
-  if (!inChain(block)) return result;
+  if (!inMarathonChain(block)) return result;
 
   std::vector<const ModelBlock*> candidates;
   for (const ModelBlock& b : plan.blocks) {
-    if (inChain(b)) candidates.push_back(&b);
+    if (inMarathonChain(b)) candidates.push_back(&b);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const ModelBlock* a, const ModelBlock* b) { return a->start < b->start; });
@@ -72,7 +71,7 @@ std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlo
     for (std::uint32_t i = 0; i < kms.size(); ++i) {
       weeks.push_back({.weekStart = calendar::toIso(calendar::addWeeks(blockStart(b), static_cast<int>(i))),
                        .base = std::min(kms[i] * share, cap),
-                       .ceiling = std::min(cap, kms[i] * kMaxWeekShare),
+                       .ceiling = std::min(cap, kms[i] * kMaxLongRunWeekShare),
                        .target = std::min(kPeakTargetKm, cap),
                        .lighter = isCutbackWeek(b, i),
                        .hasLong = share > 0});

@@ -9,6 +9,12 @@
 
 namespace tarvolen::model {
 
+// Within a marathon chain a long run is at most this share of its week.
+inline constexpr double kMaxLongRunWeekShare = 0.4;
+
+// True for a run block of a marathon chain: marathon-focused and not an easy kind.
+bool inMarathonChain(const ModelBlock& block);
+
 // The chain around `block`: week start (ISO) -> long-run km, only for the weeks
 // whose long run the planner fixes. Empty for a block outside any chain.
 std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlock& block);
