@@ -79,6 +79,15 @@ std::expected<std::uint64_t, std::string> u64(const Json& args, std::string_view
   return v.get<std::uint64_t>();
 }
 
+std::expected<long long, std::string> zoneOffset(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (v.is_null()) return 0;
+  const double s = v.is_number() ? v.get<double>() : 0.5;
+  if (!std::isfinite(s) || std::floor(s) != s || std::fabs(s) > static_cast<double>(kMaxZoneOffsetS))
+    return std::unexpected(mustBe(key, "whole seconds within ±18 hours"));
+  return static_cast<long long>(s);
+}
+
 std::expected<calendar::Day, std::string> dateValue(const Json& value, std::string_view what) {
   if (!value.is_string()) return std::unexpected(mustBe(what, "a date text"));
   const auto& iso = value.get_ref<const std::string&>();
@@ -89,6 +98,47 @@ std::expected<calendar::Day, std::string> dateValue(const Json& value, std::stri
 
 std::expected<calendar::Day, std::string> date(const Json& args, std::string_view key) {
   return dateValue(valueOf(args, key), key);
+}
+
+std::expected<std::optional<std::string>, std::string> optionalText(const Json& args, std::string_view key) {
+  if (valueOf(args, key).is_null()) return std::optional<std::string>();
+  auto v = text(args, key);
+  if (!v) return std::unexpected(v.error());
+  return std::optional<std::string>(std::move(*v));
+}
+
+std::expected<std::optional<std::uint32_t>, std::string> optionalIndex(const Json& args, std::string_view key) {
+  if (valueOf(args, key).is_null()) return std::optional<std::uint32_t>();
+  auto v = index(args, key);
+  if (!v) return std::unexpected(v.error());
+  return std::optional<std::uint32_t>(*v);
+}
+
+std::expected<std::optional<std::vector<std::string>>, std::string> optionalTextList(const Json& args,
+                                                                                    std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (v.is_null()) return std::optional<std::vector<std::string>>();
+  if (!v.is_array()) return std::unexpected(mustBe(key, "a list of texts"));
+  std::vector<std::string> out;
+  out.reserve(v.size());
+  for (const Json& item : v) {
+    if (!item.is_string()) return std::unexpected(mustBe(key, "a list of texts"));
+    out.push_back(item.get<std::string>());
+  }
+  return std::optional<std::vector<std::string>>(std::move(out));
+}
+
+std::expected<std::map<std::string, double>, std::string> numberMap(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  std::map<std::string, double> out;
+  if (v.is_null()) return out;
+  if (!v.is_object()) return std::unexpected(mustBe(key, "an object of numbers"));
+  for (const auto& [name, value] : v.items()) {
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+      return std::unexpected(mustBe(key, "an object of numbers"));
+    out.emplace(name, value.get<double>());
+  }
+  return out;
 }
 
 }  // namespace tarvolen::arg

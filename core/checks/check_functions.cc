@@ -7,13 +7,10 @@
 #include "core/checks/week_checks.h"
 #include "core/args/model_args.h"
 #include "core/model/number_json.h"
-#include "core/records/field_reader.h"
 
 namespace tarvolen::core {
 
 namespace {
-
-using records::FieldReader;
 
 bool given(const Json& args, std::string_view key) {
   auto it = args.find(key);
@@ -24,10 +21,9 @@ bool given(const Json& args, std::string_view key) {
 std::expected<std::optional<std::map<std::string, double>>, std::string> optionalDateMap(const Json& args,
                                                                                         std::string_view key) {
   if (!given(args, key)) return std::nullopt;
-  FieldReader r(args);
-  std::map<std::string, double> values = r.numberMap(key);
-  if (!r.ok()) return std::unexpected(r.error());
-  return values;
+  auto values = tarvolen::arg::numberMap(args, key);
+  if (!values) return std::unexpected(values.error());
+  return std::move(*values);
 }
 
 CallResult planChecksFn(const Json& args) {
@@ -87,13 +83,18 @@ CallResult weekChecksFn(const Json& args) {
   if (!week) return std::unexpected(week.error());
   checks::WeekCheckInputs inputs;
   inputs.weekStart = calendar::weekStartOf(*week);
-  FieldReader r(args);
-  inputs.sessions = r.recordList("sessions", model::plannedSessionFromJson);
-  inputs.generated = r.recordList("generated", model::plannedSessionFromJson);
-  inputs.dailyLoad = r.numberMap("dailyLoad");
-  std::optional<std::vector<std::string>> races = r.optionalTextList("raceDates");
-  if (!r.ok()) return std::unexpected(r.error());
-  if (races) inputs.raceDates.insert(races->begin(), races->end());
+  auto sessions = tarvolen::arg::recordList(args, "sessions", model::plannedSessionFromJson);
+  if (!sessions) return std::unexpected(sessions.error());
+  inputs.sessions = std::move(*sessions);
+  auto generated = tarvolen::arg::recordList(args, "generated", model::plannedSessionFromJson);
+  if (!generated) return std::unexpected(generated.error());
+  inputs.generated = std::move(*generated);
+  auto dailyLoad = tarvolen::arg::numberMap(args, "dailyLoad");
+  if (!dailyLoad) return std::unexpected(dailyLoad.error());
+  inputs.dailyLoad = std::move(*dailyLoad);
+  auto races = tarvolen::arg::optionalTextList(args, "raceDates");
+  if (!races) return std::unexpected(races.error());
+  if (*races) inputs.raceDates.insert((*races)->begin(), (*races)->end());
   auto longest = optionalDateMap(args, "longestRunByDay");
   if (!longest) return std::unexpected(longest.error());
   inputs.longestRunByDay = std::move(*longest);
@@ -113,14 +114,14 @@ CallResult weekChecksPanelFn(const Json& args) {
   if (!today) return std::unexpected(today.error());
   auto week = tarvolen::arg::date(args, "weekStart");
   if (!week) return std::unexpected(week.error());
-  FieldReader r(args);
-  std::optional<std::vector<std::string>> ids = r.optionalTextList("findingIds");
-  std::optional<std::vector<std::string>> ignored = r.optionalTextList("ignored");
-  if (!r.ok()) return std::unexpected(r.error());
+  auto ids = tarvolen::arg::optionalTextList(args, "findingIds");
+  if (!ids) return std::unexpected(ids.error());
+  auto ignored = tarvolen::arg::optionalTextList(args, "ignored");
+  if (!ignored) return std::unexpected(ignored.error());
   std::set<std::string> ignoredSet;
-  if (ignored) ignoredSet.insert(ignored->begin(), ignored->end());
+  if (*ignored) ignoredSet.insert((*ignored)->begin(), (*ignored)->end());
   checks::WeekPanel panel =
-      checks::weekPanel(ids.value_or(std::vector<std::string>{}), ignoredSet, *plan, *today, *week);
+      checks::weekPanel(ids->value_or(std::vector<std::string>{}), ignoredSet, *plan, *today, *week);
   Json out{{"active", panel.active},
            {"ignored", panel.ignored},
            {"subtitle", panel.subtitle},

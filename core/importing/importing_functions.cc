@@ -5,29 +5,16 @@
 #include "core/importing/importing_json.h"
 #include "core/records/activity.h"
 #include "core/records/activity_json.h"
-#include "core/records/field_reader.h"
+#include "core/args/args.h"
 
 namespace tarvolen::core {
 
 namespace {
 
-using records::FieldReader;
-
-constexpr double kMaxZoneOffsetS = 18 * 3600;
-
-std::expected<long long, std::string> zoneOffset(FieldReader& r) {
-  double v = r.optionalNumber("zoneOffsetS").value_or(0);
-  if (v != static_cast<double>(static_cast<long long>(v)) || v > kMaxZoneOffsetS || v < -kMaxZoneOffsetS) {
-    return std::unexpected("zoneOffsetS must be whole seconds within ±18 hours");
-  }
-  return static_cast<long long>(v);
-}
-
 CallResult readStravaCsv(const Json& args) {
-  FieldReader r(args);
-  std::string csv = r.text("csv");
-  if (!r.ok()) return std::unexpected(r.error());
-  auto rows = importing::readStravaRows(csv);
+  auto csv = arg::text(args, "csv");
+  if (!csv) return std::unexpected(csv.error());
+  auto rows = importing::readStravaRows(*csv);
   if (!rows) return std::unexpected(rows.error());
   Json out = Json::array();
   for (const importing::StravaRow& row : *rows) out.push_back(importing::toJson(row));
@@ -35,37 +22,36 @@ CallResult readStravaCsv(const Json& args) {
 }
 
 CallResult stravaActivityRow(const Json& args) {
-  FieldReader r(args);
-  std::optional<importing::StravaRow> row = r.record("row", importing::stravaRowFromJson);
-  std::optional<decoding::FileSummary> file = r.optionalRecord("file", importing::fileSummaryFromJson);
-  auto offset = zoneOffset(r);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto row = arg::record(args, "row", importing::stravaRowFromJson);
+  if (!row) return std::unexpected(row.error());
+  auto file = arg::optionalRecord(args, "file", importing::fileSummaryFromJson);
+  if (!file) return std::unexpected(file.error());
+  auto offset = arg::zoneOffset(args, "zoneOffsetS");
   if (!offset) return std::unexpected(offset.error());
-  std::optional<records::ActivityRow> built = importing::rowFromStrava(*row, file, *offset);
+  std::optional<records::ActivityRow> built = importing::rowFromStrava(*row, *file, *offset);
   return built ? records::toJson(*built) : Json(nullptr);
 }
 
 CallResult fileActivityRow(const Json& args) {
-  FieldReader r(args);
-  std::optional<decoding::FileSummary> summary = r.record("summary", importing::fileSummaryFromJson);
-  std::string path = r.text("path");
-  if (!r.ok()) return std::unexpected(r.error());
-  return records::toJson(importing::rowFromFile(*summary, path));
+  auto summary = arg::record(args, "summary", importing::fileSummaryFromJson);
+  if (!summary) return std::unexpected(summary.error());
+  auto path = arg::text(args, "path");
+  if (!path) return std::unexpected(path.error());
+  return records::toJson(importing::rowFromFile(*summary, *path));
 }
 
 CallResult importBatchSizes(const Json& args) {
-  FieldReader r(args);
-  std::uint32_t count = r.u32("count");
-  if (!r.ok()) return std::unexpected(r.error());
-  return Json(importing::importBatchSizes(count));
+  auto count = arg::index(args, "count");
+  if (!count) return std::unexpected(count.error());
+  return Json(importing::importBatchSizes(*count));
 }
 
 CallResult importSummary(const Json& args) {
-  FieldReader r(args);
-  std::vector<importing::ImportReport> reports = r.recordList("reports", importing::importReportFromJson);
-  std::uint32_t skipped = r.optionalU32("skipped").value_or(0);
-  if (!r.ok()) return std::unexpected(r.error());
-  return importing::toJson(importing::summarizeImport(reports, skipped));
+  auto reports = arg::recordList(args, "reports", importing::importReportFromJson);
+  if (!reports) return std::unexpected(reports.error());
+  auto skipped = arg::optionalIndex(args, "skipped");
+  if (!skipped) return std::unexpected(skipped.error());
+  return importing::toJson(importing::summarizeImport(*reports, skipped->value_or(0)));
 }
 
 }  // namespace

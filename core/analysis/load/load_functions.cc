@@ -12,14 +12,12 @@
 #include "core/args/args.h"
 #include "core/records/activity.h"
 #include "core/records/activity_json.h"
-#include "core/records/field_reader.h"
 
 namespace tarvolen::core {
 
 namespace {
 
 using load::Activity;
-using records::FieldReader;
 
 // A day-by-day series longer than this is a mistaken date, not a training history.
 constexpr int kMaxSeriesDays = 100'000;
@@ -37,78 +35,77 @@ Json byDateJson(const std::map<std::string, double>& byDate) {
 // The functions that take only the activity list.
 template <class Compute>
 CallResult withActivities(const Json& args, Compute compute) {
-  FieldReader r(args);
-  std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
-  return compute(std::move(activities));
+  auto activities = arg::recordList(args, "activities", load::activityFromJson);
+  if (!activities) return std::unexpected(activities.error());
+  return compute(std::move(*activities));
 }
 
 CallResult toActivityFn(const Json& args) {
-  FieldReader r(args);
-  std::optional<records::ActivityRow> row = r.record("row", records::activityRowFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto row = arg::record(args, "row", records::activityRowFromJson);
+  if (!row) return std::unexpected(row.error());
   return load::toJson(load::toActivity(*row));
 }
 
 CallResult fillHeartRateEffortFn(const Json& args) {
-  FieldReader r(args);
-  std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
-  double maxHr = r.number("maxHr");
-  double restingHr = r.number("restingHr");
-  if (!r.ok()) return std::unexpected(r.error());
-  return load::toJson(load::fillHeartRateEffort(std::move(activities), maxHr, restingHr));
+  auto activities = arg::recordList(args, "activities", load::activityFromJson);
+  if (!activities) return std::unexpected(activities.error());
+  auto maxHr = arg::number(args, "maxHr");
+  if (!maxHr) return std::unexpected(maxHr.error());
+  auto restingHr = arg::number(args, "restingHr");
+  if (!restingHr) return std::unexpected(restingHr.error());
+  return load::toJson(load::fillHeartRateEffort(std::move(*activities), *maxHr, *restingHr));
 }
 
 template <class Compute>
 CallResult withActivity(const Json& args, Compute compute) {
-  FieldReader r(args);
-  std::optional<Activity> activity = r.record("activity", load::activityFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto activity = arg::record(args, "activity", load::activityFromJson);
+  if (!activity) return std::unexpected(activity.error());
   return compute(*activity);
 }
 
 CallResult loadSeriesFn(const Json& args) {
-  FieldReader r(args);
-  std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
-  load::LoadSeriesStart start{.ctl = r.optionalNumber("ctl").value_or(0), .atl = r.optionalNumber("atl").value_or(0)};
-  if (!r.ok()) return std::unexpected(r.error());
+  auto activities = arg::recordList(args, "activities", load::activityFromJson);
+  if (!activities) return std::unexpected(activities.error());
+  auto ctl = arg::optionalNumber(args, "ctl");
+  if (!ctl) return std::unexpected(ctl.error());
+  auto atl = arg::optionalNumber(args, "atl");
+  if (!atl) return std::unexpected(atl.error());
+  load::LoadSeriesStart start{.ctl = ctl->value_or(0), .atl = atl->value_or(0)};
   auto first = arg::date(args, "firstDate");
   if (!first) return std::unexpected(first.error());
   auto last = arg::date(args, "lastDate");
   if (!last) return std::unexpected(last.error());
   if (calendar::daysBetween(*first, *last) >= kMaxSeriesDays) return std::unexpected(tooLongText());
   Json series = Json::array();
-  for (const load::LoadDay& day : load::loadSeries(activities, *first, *last, start)) series.push_back(load::toJson(day));
+  for (const load::LoadDay& day : load::loadSeries(*activities, *first, *last, start)) series.push_back(load::toJson(day));
   return series;
 }
 
 CallResult loadModelFn(const Json& args) {
-  FieldReader r(args);
-  std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
-  std::optional<load::LoadModel> defaults = r.optionalRecord("defaults", load::loadModelFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
-  return load::toJson(load::loadModel(activities, defaults.value_or(load::LoadModel{})));
+  auto activities = arg::recordList(args, "activities", load::activityFromJson);
+  if (!activities) return std::unexpected(activities.error());
+  auto defaults = arg::optionalRecord(args, "defaults", load::loadModelFromJson);
+  if (!defaults) return std::unexpected(defaults.error());
+  return load::toJson(load::loadModel(*activities, defaults->value_or(load::LoadModel{})));
 }
 
 CallResult loadSummaryFn(const Json& args) {
-  FieldReader r(args);
-  std::vector<Activity> activities = r.recordList("activities", load::activityFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto activities = arg::recordList(args, "activities", load::activityFromJson);
+  if (!activities) return std::unexpected(activities.error());
   auto date = arg::date(args, "date");
   if (!date) return std::unexpected(date.error());
-  for (const Activity& a : activities) {
+  for (const Activity& a : *activities) {
     std::optional<calendar::Day> day = calendar::parseDate(a.date());
     if (day && calendar::daysBetween(*day, *date) >= kMaxSeriesDays) return std::unexpected(tooLongText());
   }
-  std::optional<load::LoadSummary> summary = load::loadSummary(activities, *date);
+  std::optional<load::LoadSummary> summary = load::loadSummary(*activities, *date);
   return summary ? load::toJson(*summary) : Json(nullptr);
 }
 
 CallResult formStateFn(const Json& args) {
-  FieldReader r(args);
-  double tsb = r.number("tsb");
-  if (!r.ok()) return std::unexpected(r.error());
-  load::FormState state = load::formState(tsb);
+  auto tsb = arg::number(args, "tsb");
+  if (!tsb) return std::unexpected(tsb.error());
+  load::FormState state = load::formState(*tsb);
   return Json{{"label", state.label}, {"tone", load::toneName(state.tone)}};
 }
 

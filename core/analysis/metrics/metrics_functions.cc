@@ -3,27 +3,25 @@
 #include "core/analysis/decoding/decoded_json.h"
 #include "core/analysis/metrics/activity_metrics.h"
 #include "core/analysis/metrics/metrics_json.h"
-#include "core/records/field_reader.h"
+#include "core/args/args.h"
 
 namespace tarvolen::core {
 
 namespace {
 
-using records::FieldReader;
 
 CallResult computeActivityMetrics(const Json& args) {
-  FieldReader r(args);
-  std::optional<decoding::DecodedActivity> activity = r.record("activity", decoding::decodedActivityFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto activity = arg::record(args, "activity", decoding::decodedActivityFromJson);
+  if (!activity) return std::unexpected(activity.error());
   return metrics::toJson(metrics::computeActivityMetrics(*activity));
 }
 
 CallResult usableActivityMetrics(const Json& args) {
-  FieldReader r(args);
-  std::int64_t version = r.integer("version");
-  std::string json = r.text("json");
-  if (!r.ok()) return std::unexpected(r.error());
-  std::optional<Json> usable = metrics::usableStoredMetrics(version, json);
+  auto version = arg::whole(args, "version");
+  if (!version) return std::unexpected(version.error());
+  auto json = arg::text(args, "json");
+  if (!json) return std::unexpected(json.error());
+  std::optional<Json> usable = metrics::usableStoredMetrics(*version, *json);
   return usable ? *usable : Json(nullptr);
 }
 

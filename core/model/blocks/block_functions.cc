@@ -83,10 +83,7 @@ std::expected<SuggestedDefaults, std::string> defaultsFromJson(const Json& json)
 }
 
 std::expected<SuggestedDefaults, std::string> defaultsArg(const Json& args) {
-  records::FieldReader r(args);
-  std::optional<SuggestedDefaults> d = r.record("defaults", defaultsFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
-  return *d;
+  return arg::record(args, "defaults", defaultsFromJson);
 }
 
 CallResult suggestedDefaultsFn(const Json& args) {

@@ -10,7 +10,6 @@
 #include "core/model/library/suggest_peak.h"
 #include "core/args/model_args.h"
 #include "core/model/number_json.h"
-#include "core/records/field_reader.h"
 #include "core/records/plan_json.h"
 
 namespace tarvolen::core {
@@ -99,10 +98,9 @@ Json builtJson(const library::BuiltPlan& p) {
 CallResult currentVolumeFn(const Json& args) {
   auto today = tarvolen::arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
-  records::FieldReader r(args);
-  std::map<std::string, double> actual = r.numberMap("actualKm");
-  if (!r.ok()) return std::unexpected(r.error());
-  std::optional<double> km = library::currentVolume(actual, *today);
+  auto actual = tarvolen::arg::numberMap(args, "actualKm");
+  if (!actual) return std::unexpected(actual.error());
+  std::optional<double> km = library::currentVolume(*actual, *today);
   return km ? numberJson(*km) : Json(nullptr);
 }
 
@@ -172,11 +170,11 @@ CallResult previewChangeFn(const Json& args) {
   if (!plan) return std::unexpected(plan.error());
   auto it = args.find("change");
   if (it == args.end() || !it->is_object()) return std::unexpected("change must be an object with before and after");
-  records::FieldReader r(*it);
-  std::vector<ModelBlock> before = r.recordList("before", tarvolen::arg::modelBlock);
-  std::vector<ModelBlock> after = r.recordList("after", tarvolen::arg::modelBlock);
-  if (!r.ok()) return std::unexpected("invalid change: " + r.error());
-  return blocksJson(library::previewBlocks(*plan, before, after));
+  auto before = tarvolen::arg::recordList(*it, "before", tarvolen::arg::modelBlock);
+  if (!before) return std::unexpected("invalid change: " + before.error());
+  auto after = tarvolen::arg::recordList(*it, "after", tarvolen::arg::modelBlock);
+  if (!after) return std::unexpected("invalid change: " + after.error());
+  return blocksJson(library::previewBlocks(*plan, *before, *after));
 }
 
 CallResult libraryPanelFn(const Json& args) {
@@ -202,9 +200,8 @@ CallResult libraryPanelFn(const Json& args) {
     strip.push_back(Json{{"weekStart", calendar::toIso(w.weekStart)}, {"km", numberJson(w.km)}, {"kind", w.kind}});
   out["strip"] = std::move(strip);
   if (given(args, "context")) {
-    records::FieldReader r(args);
-    std::optional<WeekContext> context = r.record("context", weekContextFromJson);
-    if (!r.ok()) return std::unexpected(r.error());
+    auto context = tarvolen::arg::record(args, "context", weekContextFromJson);
+    if (!context) return std::unexpected(context.error());
     auto titles = library::keySessionsAtPeak(in->fit.added, *context);
     if (!titles) return std::unexpected(titles.error());
     std::string text;

@@ -12,14 +12,11 @@
 #include "core/model/weeks/session_load.h"
 #include "core/model/weeks/test_weeks.h"
 #include "core/model/weeks/week_context.h"
-#include "core/records/field_reader.h"
 #include "core/records/fitness_test.h"
 
 namespace tarvolen::core {
 
 namespace {
-
-using records::FieldReader;
 
 Json layoutJson(const model::DayLayout& layout) {
   Json list = Json::array();
@@ -34,9 +31,8 @@ Json layoutJson(const model::DayLayout& layout) {
 CallResult generateWeekFn(const Json& args) {
   auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  FieldReader r(args);
-  std::optional<model::WeekContext> context = r.record("context", model::weekContextFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto context = arg::record(args, "context", model::weekContextFromJson);
+  if (!context) return std::unexpected(context.error());
   auto date = arg::date(args, "date");
   if (!date) return std::unexpected(date.error());
   auto choices = model::sessionChoicesFromJson(args.contains("choices") ? args["choices"] : Json());
@@ -49,66 +45,56 @@ CallResult generateWeekFn(const Json& args) {
 }
 
 CallResult sessionLoadFn(const Json& args) {
-  FieldReader r(args);
-  std::optional<model::PlannedSession> session = r.record("session", model::plannedSessionFromJson);
-  std::optional<model::WeekContext> context = r.record("context", model::weekContextFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto session = arg::record(args, "session", model::plannedSessionFromJson);
+  if (!session) return std::unexpected(session.error());
+  auto context = arg::record(args, "context", model::weekContextFromJson);
+  if (!context) return std::unexpected(context.error());
   return Json(model::sessionLoad(*session, *context));
 }
 
 CallResult scheduleTestWeeksFn(const Json& args) {
   auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  FieldReader r(args);
-  std::vector<records::FitnessTest> tests;
-  if (args.contains("tests")) tests = r.recordList("tests", records::fitnessTestFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto tests = arg::recordList(args, "tests", records::fitnessTestFromJson, /*optional=*/true);
+  if (!tests) return std::unexpected(tests.error());
   auto today = arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   std::optional<calendar::Day> end;
-  if (args.contains("end") && !args["end"].is_null()) {
+  if (!arg::valueOf(args, "end").is_null()) {
     auto e = arg::date(args, "end");
     if (!e) return std::unexpected(e.error());
     end = *e;
   }
   Json weeks = Json::array();
-  for (calendar::Day w : model::scheduleTestWeeks(*plan, tests, *today, end)) weeks.push_back(calendar::toIso(w));
+  for (calendar::Day w : model::scheduleTestWeeks(*plan, *tests, *today, end)) weeks.push_back(calendar::toIso(w));
   return weeks;
 }
 
 CallResult longRunPeaksFn(const Json& args) {
   auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  FieldReader r(args);
-  std::string blockId = r.text("blockId");
-  if (!r.ok()) return std::unexpected(r.error());
+  auto blockId = arg::text(args, "blockId");
+  if (!blockId) return std::unexpected(blockId.error());
   for (const model::ModelBlock& b : plan->blocks) {
-    if (b.id != blockId) continue;
+    if (b.id != *blockId) continue;
     Json peaks = Json::object();
     for (const auto& [week, km] : model::longRunPeaks(*plan, b)) peaks[week] = km;
     return peaks;
   }
-  return std::unexpected("no block with id '" + blockId + "'");
+  return std::unexpected("no block with id '" + *blockId + "'");
 }
 
 CallResult dayTemplateFn(const Json& args) {
-  FieldReader r(args);
-  std::string key = r.text("kind");
-  if (!r.ok()) return std::unexpected(r.error());
-  std::optional<model::BlockKind> kind = model::parseBlockKind(key);
-  if (!kind) return std::unexpected("unknown block kind '" + key + "'");
+  auto kind = arg::blockKind(args, "kind");
+  if (!kind) return std::unexpected(kind.error());
   return layoutJson(model::dayTemplate(*kind));
 }
 
 CallResult focusTemplateFn(const Json& args) {
-  FieldReader r(args);
-  std::string distanceKey = r.text("distance");
-  std::string phaseKey = r.text("phase");
-  if (!r.ok()) return std::unexpected(r.error());
-  std::optional<model::DistanceClass> distance = model::parseDistanceClass(distanceKey);
-  if (!distance) return std::unexpected("unknown distance '" + distanceKey + "'");
-  std::optional<model::Phase> phase = model::parsePhase(phaseKey);
-  if (!phase) return std::unexpected("unknown phase '" + phaseKey + "'");
+  auto distance = arg::distance(args, "distance");
+  if (!distance) return std::unexpected(distance.error());
+  auto phase = arg::phase(args, "phase");
+  if (!phase) return std::unexpected(phase.error());
   return layoutJson(model::focusTemplate(*distance, *phase));
 }
 

@@ -11,7 +11,6 @@
 #include "core/model/workouts/session_options_json.h"
 #include "core/model/workouts/vdot.h"
 #include "core/model/workouts/workout_amounts.h"
-#include "core/records/field_reader.h"
 
 namespace tarvolen::core {
 
@@ -156,9 +155,8 @@ CallResult buildSessionFn(const Json& args) {
   if (!type) return std::unexpected(type.error());
   auto kind = parseSessionKind(*type);
   if (!kind) return std::unexpected(notARunSessionError(*type));
-  records::FieldReader r(args);
-  std::optional<SessionOptions> options = r.record("options", sessionOptionsFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
+  auto options = arg::record(args, "options", sessionOptionsFromJson);
+  if (!options) return std::unexpected(options.error());
   auto built = buildSession(*kind, *options);
   if (!built) return std::unexpected(built.error());
   Json out = Json::object();
@@ -190,14 +188,13 @@ CallResult sessionFormatsFn(const Json& args) {
   auto kind = arg::sessionKind(args, "type");
   if (!kind) return std::unexpected(kind.error());
   SessionOptions o;
-  records::FieldReader r(args);
-  if (auto band = r.optionalU32("band")) o.band = static_cast<int>(std::min<std::uint32_t>(*band, 100));
-  auto distanceKey = r.optionalText("distance");
-  if (!r.ok()) return std::unexpected(r.error());
+  auto band = arg::optionalIndex(args, "band");
+  if (!band) return std::unexpected(band.error());
+  if (*band) o.band = static_cast<int>(std::min<std::uint32_t>(**band, 100));
   DistanceClass distance = DistanceClass::Marathon;
-  if (distanceKey) {
-    auto d = parseDistanceClass(*distanceKey);
-    if (!d) return std::unexpected("unknown distance '" + *distanceKey + "'");
+  if (!arg::valueOf(args, "distance").is_null()) {
+    auto d = arg::distance(args, "distance");
+    if (!d) return std::unexpected(d.error());
     distance = *d;
   }
   std::optional<FormatFamily> family;

@@ -40,6 +40,15 @@ TEST(ArgumentReaders, OneTextPerFault) {
   const auto kind = [](const Json& a) { return outcome(arg::sessionKind(a, "k")); };
   const auto plan = [](const Json& a) { return outcome(arg::plan(a, "k")); };
   const auto workout = [](const Json& a) { return outcome(arg::workout(a, "k")); };
+  const auto optionalText = [](const Json& a) { return outcome(arg::optionalText(a, "k")); };
+  const auto optionalIndex = [](const Json& a) { return outcome(arg::optionalIndex(a, "k")); };
+  const auto texts = [](const Json& a) { return outcome(arg::optionalTextList(a, "k")); };
+  const auto numbers = [](const Json& a) { return outcome(arg::numberMap(a, "k")); };
+  const auto offset = [](const Json& a) { return outcome(arg::zoneOffset(a, "k")); };
+  const auto dateItem = [](const Json& j) { return arg::dateValue(j, "item"); };
+  const auto dates = [&](const Json& a) { return outcome(arg::recordList(a, "k", dateItem)); };
+  const auto optionalDates = [&](const Json& a) { return outcome(arg::recordList(a, "k", dateItem, true)); };
+  const auto optionalPlan = [](const Json& a) { return outcome(arg::optionalRecord(a, "k", arg::modelPlan)); };
   const Case cases[] = {
       {"text", R"({"k": "x"})", text, "ok"},
       {"text", R"({})", text, "k must be a text"},
@@ -75,6 +84,29 @@ TEST(ArgumentReaders, OneTextPerFault) {
       {"plan", R"({"k": {"races": []}})", plan, "invalid field `k`: missing field `goals`"},
       {"workout", R"({})", workout, "missing field `k`"},
       {"workout", R"({"k": {"steps": 1}})", workout, "invalid field `k`: invalid type for field `steps`: expected list"},
+      {"optional text", R"({})", optionalText, "ok"},
+      {"optional text", R"({"k": 1})", optionalText, "k must be a text"},
+      {"optional index", R"({"k": null})", optionalIndex, "ok"},
+      {"optional index", R"({"k": 0.5})", optionalIndex, "k must be a whole number ≥ 0"},
+      {"text list", R"({"k": ["a", "b"]})", texts, "ok"},
+      {"text list", R"({"k": ["a", 2]})", texts, "k must be a list of texts"},
+      {"text list", R"({"k": "a"})", texts, "k must be a list of texts"},
+      {"number map", R"({})", numbers, "ok"},
+      {"number map", R"({"k": {"2026-01-05": 3}})", numbers, "ok"},
+      {"number map", R"({"k": {"2026-01-05": "3"}})", numbers, "k must be an object of numbers"},
+      {"number map", R"({"k": [1]})", numbers, "k must be an object of numbers"},
+      {"zone offset", R"({})", offset, "ok"},
+      {"zone offset", R"({"k": -64800})", offset, "ok"},
+      {"zone offset", R"({"k": 64801})", offset, "k must be whole seconds within ±18 hours"},
+      {"zone offset", R"({"k": 3600.5})", offset, "k must be whole seconds within ±18 hours"},
+      {"zone offset", R"({"k": "3600"})", offset, "k must be whole seconds within ±18 hours"},
+      {"record list", R"({"k": ["2026-01-05"]})", dates, "ok"},
+      {"record list", R"({})", dates, "missing field `k`"},
+      {"record list", R"({})", optionalDates, "ok"},
+      {"record list", R"({"k": {}})", dates, "k must be a list"},
+      {"record list", R"({"k": ["2026-01-05", "2026-02-30"]})", dates, "invalid field `k` item 1: invalid date '2026-02-30'"},
+      {"optional record", R"({"k": null})", optionalPlan, "ok"},
+      {"optional record", R"({"k": {"races": []}})", optionalPlan, "invalid field `k`: missing field `goals`"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.read(Json::parse(c.args)), c.want) << c.reader << " " << c.args;
