@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include "host/commands/command_runner.h"
 #include "host/data_files.h"
 #include "host/db/migrations.h"
 
@@ -68,6 +69,7 @@ std::expected<std::filesystem::path, std::string> prepareDataDirectory(const std
 }
 
 std::expected<std::unique_ptr<AppState>, std::string> startHost(const std::filesystem::path& dataDir) {
+  prepareCommands();
   auto directory = prepareDataDirectory(dataDir);
   if (!directory) return std::unexpected(directory.error());
 

@@ -87,6 +87,8 @@ std::expected<std::string, std::string> runRegisteredCommand(const CommandRegist
   return answer;
 }
 
+void prepareCommands() { (void)registry(); }
+
 bool isLongRunning(std::string_view name) {
   const Command* command = registry().find(name);
   return command != nullptr && command->longRunning;

@@ -35,6 +35,10 @@ class CommandRegistry;
                                                                            AppState& state, std::string_view name,
                                                                            std::string_view argsJson);
 
+// Builds the registry now rather than at the first command, so that a faulty
+// registration stops the process while it starts (see checkedRegistry).
+void prepareCommands();
+
 // False for unknown names.
 bool isLongRunning(std::string_view name);
 
