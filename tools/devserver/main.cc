@@ -9,6 +9,10 @@
 // and bodies are capped at the host's argument cap. Without --data-dir the data lives
 // in a fresh temporary directory that is deleted on exit. The first SIGINT or SIGTERM
 // stops the server, whenever it arrives.
+//
+// Its test copy tarvolen-devserver-mockgarmin (CMake option TARVOLEN_TEST_GARMIN)
+// sends the Garmin commands to the mock server its environment names
+// (tools/host_registry/mock_garmin_registry.cc); this program never does.
 #include <atomic>
 #include <chrono>
 #include <csignal>

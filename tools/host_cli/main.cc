@@ -1,6 +1,8 @@
 // tarvolen-host --data-dir DIR <command> ['<json args>']: runs one host command
 // against the data directory and prints its JSON result, or prints the error
-// text and exits 1. Arguments default to {}.
+// text and exits 1. Arguments default to {}. The test copy
+// tarvolen-host-mockgarmin sends the Garmin commands to a mock server instead
+// (tools/host_registry/mock_garmin_registry.cc).
 #include <cstdio>
 #include <string>
 #include <string_view>
