@@ -6,6 +6,8 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { after, before, describe, it } from 'node:test';
@@ -14,14 +16,42 @@ import { launchBrowser, repoRoot, startDevServer } from './harness.mjs';
 const bin = join(repoRoot, 'build', 'bin');
 const mockGarminPath = process.env.TARVOLEN_MOCK_GARMIN ?? join(bin, 'tarvolen-mock-garmin');
 const devServerPath = process.env.TARVOLEN_DEVSERVER_MOCKGARMIN ?? join(bin, 'tarvolen-devserver-mockgarmin');
-const scenario = join(repoRoot, 'tests', 'fixtures', 'garmin', 'mock', 'scenario.json');
+const fixtures = join(repoRoot, 'tests', 'fixtures', 'garmin', 'mock');
 // The key the scenario accepts.
 const KEY = 'pk-mock-7Hq2-personal';
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
 const missing = [mockGarminPath, devServerPath].filter((path) => !existsSync(path));
 
+// The local day `n` days ago, as an ISO date and as the app shows it.
+function daysAgo(n) {
+  const d = new Date();
+  d.setDate(d.getDate() - n);
+  const pad = (v) => String(v).padStart(2, '0');
+  return {
+    iso: `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`,
+    shown: `${d.getDate()} ${MONTHS[d.getMonth()]} ${d.getFullYear()}`,
+  };
+}
+
+// The fixture scenario with its four activities moved to 8, 6, 5 and 4 days
+// ago, so that they stay inside the file fetch's look-back whatever the date.
+async function writeRecentScenario(folder) {
+  const scenario = JSON.parse(await readFile(join(fixtures, 'scenario.json'), 'utf8'));
+  const activities = JSON.parse(await readFile(join(fixtures, 'activities.json'), 'utf8'));
+  [8, 6, 5, 4].forEach((n, i) => {
+    activities[i].startTimeLocal = `${daysAgo(n).iso} ${activities[i].startTimeLocal.slice(11)}`;
+  });
+  await writeFile(join(folder, 'activities.json'), JSON.stringify(activities));
+  for (const route of scenario.routes) {
+    if (route.file && route.file !== 'activities.json') route.file = join(fixtures, route.file);
+  }
+  await writeFile(join(folder, 'scenario.json'), JSON.stringify(scenario));
+  return join(folder, 'scenario.json');
+}
+
 // Starts the mock Garmin server; resolves with its address and certificate file.
-async function startMockGarmin() {
+async function startMockGarmin(scenario) {
   const child = spawn(mockGarminPath, [scenario], { stdio: ['ignore', 'pipe', 'inherit'] });
   const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
   const line = await new Promise((resolveLine, reject) => {
@@ -41,6 +71,7 @@ async function startMockGarmin() {
 }
 
 describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? `not built: ${missing.join(', ')}` : false }, () => {
+  let scenarioFolder;
   let mock;
   let server;
   let browser;
@@ -54,7 +85,8 @@ describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? 
   };
 
   before(async () => {
-    mock = await startMockGarmin();
+    scenarioFolder = await mkdtemp(join(tmpdir(), 'tarvolen-mock-garmin-'));
+    mock = await startMockGarmin(await writeRecentScenario(scenarioFolder));
     server = await startDevServer([], {
       program: devServerPath,
       env: { TARVOLEN_TEST_GARMIN_URL: mock.baseUrl, TARVOLEN_TEST_GARMIN_CA: mock.caFile },
@@ -73,6 +105,7 @@ describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? 
     await browser?.close();
     await server?.stop();
     await mock?.stop();
+    if (scenarioFolder) await rm(scenarioFolder, { recursive: true, force: true });
   });
 
   // Opens the app and answers the "Sync Garmin" button, or null when this
@@ -113,14 +146,14 @@ describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? 
     );
 
     const topBar = page.locator('.topbar');
-    await topBar.getByText('4 activities from 9 Mar 2026 to 13 Mar 2026').waitFor();
+    await topBar.getByText(`4 activities from ${daysAgo(8).shown} to ${daysAgo(4).shown}`).waitFor();
     assert.match(await topBar.textContent(), / · activity data: Garmin Connect/);
 
     // The fetch after the sync: the run's file out of its ZIP, the indoor
     // ride's 404 kept as a marker, the commute ride's 500 left for later.
     await (await fetched).finished();
     assert.deepEqual(await ok('list_activity_file_ids'), ['garmin:20123456789']);
-    assert.deepEqual(await ok('garmin_files_status', { today: '2026-12-14' }), { have: 2, total: 3, unavailable: 1 });
+    assert.deepEqual(await ok('garmin_files_status', { today: daysAgo(0).iso }), { have: 2, total: 3, unavailable: 1 });
     assert.deepEqual(pageErrors, []);
   });
 });
