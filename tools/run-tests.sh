@@ -6,6 +6,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup/prepare.sh"
 cd "$root"
+# The Garmin checks (ctest host_cli_garmin, e2e/garmin_sync) need the mock-Garmin
+# test programs. The option only adds them: the app and the normal programs are
+# built exactly as without it.
+cmake -S . -B build -DTARVOLEN_TEST_GARMIN=ON >/dev/null
+cmake --build build -j "$(nproc)" --target tarvolen-mock-garmin tarvolen-host-mockgarmin tarvolen-devserver-mockgarmin
 
 failed=()
 suite() {

@@ -38,6 +38,12 @@ std::string tokenFromAnswer(std::string_view body) {
   return std::string(text.substr(first, last - first));
 }
 
+std::expected<Json, std::string> jsonOfAnswer(std::string_view body) {
+  Json json = Json::parse(body, nullptr, false);
+  if (json.is_discarded()) return std::unexpected(jsonSyntaxError(body).value_or("not valid JSON"));
+  return json;
+}
+
 std::expected<GarminClient, std::string> connectGarmin(const GarminService& service, std::string_view key) {
   auto http = HttpsClient::create(service.caFile);
   if (!http) return std::unexpected(http.error());
@@ -68,13 +74,12 @@ std::expected<Json, std::string> getJson(GarminClient& client, std::string_view 
   if (!isSuccess(answer->status)) {
     return std::unexpected("Garmin answered HTTP " + statusText(answer->status) + " for " + std::string(path));
   }
-  Json json = Json::parse(answer->body, nullptr, false);
-  if (json.is_discarded()) {
-    const std::string reason = jsonSyntaxError(answer->body).value_or("not valid JSON");
+  auto json = jsonOfAnswer(answer->body);
+  if (!json) {
     return std::unexpected("Unreadable answer from Garmin for " + std::string(path) + ": " +
-                           hideSecrets(reason, {client.token}));
+                           hideSecrets(json.error(), {client.token}));
   }
-  return json;
+  return std::move(*json);
 }
 
 std::expected<std::string, DownloadError> downloadActivityFile(GarminClient& client, std::string_view number) {

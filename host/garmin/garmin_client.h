@@ -35,6 +35,9 @@ struct GarminClient {
 [[nodiscard]] std::expected<GarminClient, std::string> connectGarmin(const GarminService& service,
                                                                      std::string_view key);
 
+// The parsed JSON body of an answer, or the parser's reason it is not JSON.
+[[nodiscard]] std::expected<Json, std::string> jsonOfAnswer(std::string_view body);
+
 // GET base + path with the Bearer token; the parsed JSON answer, or the text.
 [[nodiscard]] std::expected<Json, std::string> getJson(GarminClient& client, std::string_view path,
                                                        const QueryPairs& query);

@@ -7,20 +7,19 @@ constexpr std::string_view kHrvPath = "/hrv-service/hrv/daily/";
 constexpr std::string_view kDailySummaryPath = "/usersummary-service/v2/dailysummaries";
 constexpr std::string_view kSleepPath = "/sleep-service/sleep/dailySleepSummariesByDate";
 
-// The array under `key` (or the answer itself when `key` is empty) appended to `items`.
-void takeArray(Json& answer, std::string_view key, std::vector<Json>& items) {
+}  // namespace
+
+void takeHealthItems(Json& answer, std::string_view arrayKey, std::vector<Json>& items) {
   Json* payload = &answer;
-  if (!key.empty()) {
+  if (!arrayKey.empty()) {
     if (!answer.is_object()) return;
-    auto found = answer.find(key);
+    auto found = answer.find(arrayKey);
     if (found == answer.end()) return;
     payload = &*found;
   }
   if (!payload->is_array()) return;
   for (Json& item : *payload) items.push_back(std::move(item));
 }
-
-}  // namespace
 
 std::vector<DateRange> dateWindows(calendar::Day first, calendar::Day last, int days) {
   std::vector<DateRange> windows;
@@ -37,17 +36,17 @@ std::expected<HealthItems, std::string> fetchHealth(GarminClient& client, calend
   for (const DateRange& window : dateWindows(first, last, kHrvWindowDays)) {
     auto answer = getJson(client, std::string(kHrvPath) + window.first + "/" + window.last, {});
     if (!answer) return std::unexpected(answer.error());
-    takeArray(*answer, "hrvSummaries", items.hrv);
+    takeHealthItems(*answer, kHrvArrayKey, items.hrv);
   }
   for (const DateRange& window : dateWindows(first, last, kDailySummaryWindowDays)) {
     auto answer = getJson(client, kDailySummaryPath, {{"startDate", window.first}, {"endDate", window.last}});
     if (!answer) return std::unexpected(answer.error());
-    takeArray(*answer, "data", items.dailySummaries);
+    takeHealthItems(*answer, kDailySummaryArrayKey, items.dailySummaries);
   }
   for (const DateRange& window : dateWindows(first, last, kSleepWindowDays)) {
     auto answer = getJson(client, kSleepPath, {{"startDate", window.first}, {"endDate", window.last}});
     if (!answer) return std::unexpected(answer.error());
-    takeArray(*answer, "", items.sleep);
+    takeHealthItems(*answer, kSleepArrayKey, items.sleep);
   }
   return items;
 }

@@ -23,6 +23,16 @@ struct HealthItems {
   std::vector<Json> sleep;
 };
 
+// Where each source's answer holds its items: under a key of the answer
+// object, or (empty key) the answer is the array itself.
+inline constexpr std::string_view kHrvArrayKey = "hrvSummaries";
+inline constexpr std::string_view kDailySummaryArrayKey = "data";
+inline constexpr std::string_view kSleepArrayKey = "";
+
+// Moves the items of one parsed answer onto the end of `items`; an answer
+// without its array adds nothing.
+void takeHealthItems(Json& answer, std::string_view arrayKey, std::vector<Json>& items);
+
 // Windows of at most `days` days covering `first` to `last` inclusive, in order.
 std::vector<DateRange> dateWindows(calendar::Day first, calendar::Day last, int days);
 

@@ -41,6 +41,12 @@ case "$out" in
   *"could not be created"*) [ "$rc" = 1 ] && echo "ok   data directory blocked by a file" ;;
   *) echo "FAIL data directory blocked by a file: exit $rc, output: $out"; failures=$((failures + 1)) ;;
 esac
+# Only the mock-Garmin test build reads a Garmin address from its environment.
+if grep -q TARVOLEN_TEST_GARMIN "$cli"; then
+  echo "FAIL the normal build knows the mock Garmin variables"; failures=$((failures + 1))
+else
+  echo "ok   the Garmin address is the compiled-in one"
+fi
 expect "usage" 2 "usage: tarvolen-host --data-dir DIR <command> ['<json args>']" "$cli" get_settings
 
 if [ "$failures" -ne 0 ]; then

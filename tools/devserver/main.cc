@@ -9,6 +9,10 @@
 // and bodies are capped at the host's argument cap. Without --data-dir the data lives
 // in a fresh temporary directory that is deleted on exit. The first SIGINT or SIGTERM
 // stops the server, whenever it arrives.
+//
+// Its test copy tarvolen-devserver-mockgarmin (CMake option TARVOLEN_TEST_GARMIN)
+// sends the Garmin commands to the mock server its environment names
+// (tools/host_registry/mock_garmin_registry.cc); this program never does.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -29,6 +33,7 @@
 #include "host/start_up.h"
 #include "tools/devserver/bundle_route.h"
 #include "tools/devserver/scripted_platform.h"
+#include "tools/host_registry/host_registry.h"
 
 namespace fs = std::filesystem;
 using tarvolen::Json;
@@ -103,6 +108,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const auto commands = tarvolen::tools::hostRegistry();
+  if (!commands) {
+    std::cerr << "tarvolen-devserver: " << commands.error() << "\n";
+    return 2;
+  }
+
   // Signals are taken by one waiting thread, which stops the server; the others never see them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -154,7 +165,7 @@ int main(int argc, char** argv) {
     server.Post(R"(/api/command/([A-Za-z0-9_]+))", [&](const httplib::Request& req, httplib::Response& res) {
       const std::string name = req.matches[1];
       if (auto failure = platform.takeCommandFailure(name)) return answerJson(res, errorEnvelope(*failure));
-      const auto result = tarvolen::host::runCommand(**state, name, req.body);
+      const auto result = tarvolen::host::runRegisteredCommand(*commands, **state, name, req.body);
       // The result is already compact JSON text; wrap it without parsing it again.
       answerJson(res, result ? "{\"ok\":" + *result + "}" : errorEnvelope(result.error()));
     });

@@ -8,14 +8,15 @@ import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 export const devServerPath = process.env.TARVOLEN_DEVSERVER ?? join(repoRoot, 'build', 'bin', 'tarvolen-devserver');
 export const chromiumPath = process.env.TARVOLEN_CHROMIUM ?? '/usr/bin/chromium';
 
 // Starts the dev server and resolves with its start URL (the one line it prints).
-export async function startDevServer(args = []) {
-  const child = spawn(devServerPath, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+// `program` and `env` run another build of it (the mock-Garmin one) with its settings.
+export async function startDevServer(args = [], { program = devServerPath, env = {} } = {}) {
+  const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, ...env } });
   const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
   const startUrl = await new Promise((resolveUrl, reject) => {
     const lines = createInterface({ input: child.stdout });
@@ -37,6 +38,15 @@ export async function startDevServer(args = []) {
         body: JSON.stringify(body),
       });
       if (!response.ok) throw new Error(`script refused: ${response.status}`);
+    },
+    // Runs a host command as the page does; resolves with the command's envelope.
+    async command(name, args = {}) {
+      const response = await fetch(`${url.origin}/api/command/${name}`, {
+        method: 'POST',
+        headers: { 'X-Tarvolen-Secret': secret },
+        body: JSON.stringify(args),
+      });
+      return response.json();
     },
     async stop() {
       if (child.exitCode === null) child.kill('SIGTERM');

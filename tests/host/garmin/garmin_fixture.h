@@ -13,7 +13,7 @@
 #include "host/commands/registry.h"
 #include "host/garmin/garmin_commands.h"
 #include "host/start_up.h"
-#include "tests/host/garmin/mock_garmin.h"
+#include "tests/host/mock_garmin/mock_garmin.h"
 #include "tests/host/temp_dir.h"
 
 namespace tarvolen::host::testing {

@@ -1,4 +1,4 @@
-#include "tests/host/garmin/mock_garmin.h"
+#include "tests/host/mock_garmin/mock_garmin.h"
 
 #include <httplib.h>
 
