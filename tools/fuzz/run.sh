@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang-19, address and undefined-behaviour
-# sanitizers) and runs each for SECONDS, seeded from the activity-file
-# fixtures. Crashing inputs are left in build/fuzz/ as crash-<target>-*;
-# keep each one as a regression fixture once its fault is mended.
+# sanitizers) and runs each for SECONDS, seeded from the activity-file and
+# import fixtures. Crashing inputs are left in build/fuzz/ as crash-<target>-*;
+# keep each one as a regression fixture (tests/fixtures/fuzz-regressions/)
+# once its fault is mended.
 #
-#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv (default: all)
+#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv zip gzip snapshot (default: all)
 set -euo pipefail
 
 seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv)
+[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv zip gzip snapshot)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TARVOLEN_FUZZ_DIR:-$root/build/fuzz}
 fixtures=$root/tests/fixtures/activity-files
-mkdir -p "$out/obj"
+regressions=$root/tests/fixtures/fuzz-regressions
+mkdir -p "$out/obj" "$out/host-obj"
 
 cxx=${CXX_FUZZ:-clang++-19}
 common=(-std=c++23 -fno-exceptions -ffp-contract=off -DJSON_NOEXCEPTION -O1 -g -Wno-deprecated-declarations -I"$root")
@@ -23,7 +25,7 @@ sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 # The core sources the readers use (the dispatcher registrations are left out).
 mapfile -t sources < <(cd "$root" && find core/analysis/decoding core/analysis/metrics core/importing core/numbers \
-  -name '*.cc' ! -name '*_functions.cc' | sort; echo core/records/field_reader.cc)
+  -name '*.cc' ! -name '*_functions.cc' | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc)
 
 objects=()
 for src in "${sources[@]}"; do
@@ -35,6 +37,36 @@ for src in "${sources[@]}"; do
   objects+=("$obj")
 done
 
+# The host sources the host readers use, built as the host is (exceptions on),
+# and the libraries they call.
+host_sources() {  # target -> host sources
+  case $1 in
+    zip) echo host/files/zip_archive.cc host/imports/activity_file_name.cc host/imports/import_file_reader.cc \
+           host/imports/plain_file.cc host/files/gzip_stream.cc ;;
+    gzip) echo host/files/gzip_stream.cc ;;
+    snapshot) echo host/imports/snapshot_lines.cc host/store/json_check.cc host/commands/json_text_checks.cc ;;
+  esac
+}
+host_libs() {
+  case $1 in
+    zip) echo -lzip -lz ;;
+    gzip) echo -lz ;;
+  esac
+}
+host_common=()
+for flag in "${common[@]}"; do [ "$flag" != -fno-exceptions ] && host_common+=("$flag"); done
+host_objects() {  # target -> object files, rebuilt when a source or a host or core header changed
+  local src obj
+  for src in $(host_sources "$1"); do
+    obj=$out/host-obj/$(echo "$src" | tr '/' '_').o
+    if [ ! -f "$obj" ] || [ "$root/$src" -nt "$obj" ] || \
+       [ -n "$(find "$root/host" "$root/core" -name '*.h' -newer "$obj" -print -quit)" ]; then
+      "$cxx" "${host_common[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$root/$src" -o "$obj"
+    fi
+    echo "$obj"
+  done
+}
+
 seed() {  # target -> fixture files
   case $1 in
     fit) ls "$fixtures"/fit/*.fit ;;
@@ -42,10 +74,23 @@ seed() {  # target -> fixture files
     tcx) ls "$fixtures"/tcx/*.tcx ;;
     csv) ls "$fixtures"/strava-export/*.csv ;;
   esac
+  # The import readers' seeds, and every input that once crashed a target.
+  for dir in "$root/tests/fixtures/fuzz-seeds/$1" "$regressions/$1"; do
+    [ -d "$dir" ] && ls "$dir"/*
+  done
+  true
 }
 
 for t in "${targets[@]}"; do
-  "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${objects[@]}" -o "$out/${t}_fuzz"
+  case $t in
+    zip | gzip | snapshot)
+      mapfile -t extra < <(host_objects "$t")
+      # shellcheck disable=SC2046
+      "$cxx" "${host_common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${extra[@]}" \
+        "${objects[@]}" $(host_libs "$t") -o "$out/${t}_fuzz" ;;
+    *)
+      "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${objects[@]}" -o "$out/${t}_fuzz" ;;
+  esac
   corpus=$out/corpus-$t
   mkdir -p "$corpus"
   seed "$t" | while read -r f; do cp -n "$f" "$corpus/" 2>/dev/null || true; done
