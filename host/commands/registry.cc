@@ -7,6 +7,7 @@
 #include "host/commands/reset_command.h"
 #include "host/commands/settings_commands.h"
 #include "host/garmin/garmin_commands.h"
+#include "host/imports/import_commands.h"
 #include "host/store/activity_commands.h"
 #include "host/store/plan_commands.h"
 
@@ -127,6 +128,7 @@ CommandRegistry buildCommandRegistry() {
   registerPlanStoreCommands(registry);
   registerActivityStoreCommands(registry);
   garmin::registerGarminCommands(registry, garmin::garminConnectService());
+  imports::registerImportCommands(registry);
   return registry;
 }
 

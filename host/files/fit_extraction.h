@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/files/capped_read.h"
+
 namespace tarvolen::host::files {
 
 // The most bytes taken out of one archive entry (64 MiB).
-inline constexpr std::size_t kMaxFitBytes = 64u * 1024u * 1024u;
+inline constexpr std::size_t kMaxFitBytes = kReadCap;
 
 inline constexpr std::string_view kNoFitInDownloadText = "the download has no .fit file";
 

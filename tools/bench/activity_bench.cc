@@ -94,4 +94,18 @@ BENCHMARK_CAPTURE(BM_DecodeFixture, tcx_tour_hr, "tcx/tour_hr.tcx")->Unit(benchm
 BENCHMARK_CAPTURE(BM_DecodeFixture, tcx_test, "tcx/test.tcx")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MetricsThreeHourRun)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// `activity_bench --dump-three-hour-fit FILE` writes the synthetic 3-hour run
+// for the wasm side (tools/bench/run-activity-bench.sh) and exits.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--dump-three-hour-fit") {
+    const Bytes bytes = threeHourFit();
+    std::ofstream out(argv[2], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

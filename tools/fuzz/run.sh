@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang-19, address and undefined-behaviour
-# sanitizers) and runs each for SECONDS, seeded from the activity-file
-# fixtures. Crashing inputs are left in build/fuzz/ as crash-<target>-*;
-# keep each one as a regression fixture once its fault is mended.
+# sanitizers) and runs each for SECONDS, seeded from the activity-file and
+# import fixtures. Crashing inputs are left in build/fuzz/ as crash-<target>-*;
+# keep each one as a regression fixture (tests/fixtures/fuzz-regressions/)
+# once its fault is mended.
 #
-#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv garmin_token
+#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv zip gzip snapshot garmin_token
 #                                              garmin_activities garmin_health garmin_download
 #                                              (default: all)
 set -euo pipefail
@@ -12,15 +13,14 @@ set -euo pipefail
 seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv)
-# The readers of Garmin's answers (seeds and past findings in tests/fixtures/garmin/KIND/).
-garmin_targets=(garmin_token garmin_activities garmin_health garmin_download)
-[ $# -eq 0 ] && targets+=("${garmin_targets[@]}")
+[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv zip gzip snapshot garmin_token garmin_activities garmin_health
+  garmin_download)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TARVOLEN_FUZZ_DIR:-$root/build/fuzz}
 fixtures=$root/tests/fixtures/activity-files
-mkdir -p "$out/obj"
+regressions=$root/tests/fixtures/fuzz-regressions
+mkdir -p "$out/obj" "$out/host-obj"
 
 cxx=${CXX_FUZZ:-clang++-19}
 common=(-std=c++23 -fno-exceptions -ffp-contract=off -DJSON_NOEXCEPTION -O1 -g -Wno-deprecated-declarations -I"$root")
@@ -28,7 +28,7 @@ sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 # The core sources the readers use (the dispatcher registrations are left out).
 mapfile -t sources < <(cd "$root" && find core/analysis/decoding core/analysis/metrics core/importing core/numbers \
-  -name '*.cc' ! -name '*_functions.cc' | sort; echo core/records/field_reader.cc)
+  -name '*.cc' ! -name '*_functions.cc' | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc)
 
 object_of() {  # source -> its object file, compiled when missing or stale
   local obj=$out/obj/$(echo "$1" | tr '/' '_').o
@@ -42,23 +42,41 @@ object_of() {  # source -> its object file, compiled when missing or stale
 objects=()
 for src in "${sources[@]}"; do objects+=("$(object_of "$src")"); done
 
-# What the Garmin answer targets add: the host's readers of those answers and
-# the core records they become, with the libraries behind the HTTPS client and
-# the ZIP reader.
-garmin_sources=(core/calendar/dates.cc core/records/activity_json.cc core/records/health.cc
-  host/garmin/garmin_client.cc host/garmin/https_client.cc host/garmin/http_status.cc host/garmin/secret_text.cc
-  host/garmin/activity_mapping.cc host/garmin/health_days.cc host/garmin/health_fetch.cc
-  host/store/json_check.cc host/files/file_stems.cc host/files/fit_extraction.cc)
-garmin_libs=(-lcurl -lzip)
-extra_objects() {  # target -> object files beyond the core readers'
+
+# The host sources the host readers use, built as the host is (exceptions on),
+# and the libraries they call.
+host_sources() {  # target -> host sources
   case $1 in
-    garmin_*) for src in "${garmin_sources[@]}"; do object_of "$src"; done ;;
+    zip) echo host/files/zip_archive.cc host/imports/activity_file_name.cc host/imports/import_file_reader.cc \
+           host/imports/plain_file.cc host/files/gzip_stream.cc ;;
+    gzip) echo host/files/gzip_stream.cc ;;
+    snapshot) echo host/imports/snapshot_lines.cc host/store/json_check.cc host/commands/json_text_checks.cc ;;
+    # The readers of Garmin's answers, with the core records they become.
+    garmin_*) echo core/calendar/dates.cc core/records/health.cc host/garmin/garmin_client.cc \
+                host/garmin/https_client.cc host/garmin/http_status.cc host/garmin/secret_text.cc \
+                host/garmin/activity_mapping.cc host/garmin/health_days.cc host/garmin/health_fetch.cc \
+                host/store/json_check.cc host/files/file_stems.cc host/files/fit_extraction.cc host/files/zip_archive.cc ;;
   esac
 }
-extra_libs() {
+host_libs() {
   case $1 in
-    garmin_*) echo "${garmin_libs[@]}" ;;
+    zip) echo -lzip -lz ;;
+    gzip) echo -lz ;;
+    garmin_*) echo -lcurl -lzip -lz ;;
   esac
+}
+host_common=()
+for flag in "${common[@]}"; do [ "$flag" != -fno-exceptions ] && host_common+=("$flag"); done
+host_objects() {  # target -> object files, rebuilt when a source or a host or core header changed
+  local src obj
+  for src in $(host_sources "$1"); do
+    obj=$out/host-obj/$(echo "$src" | tr '/' '_').o
+    if [ ! -f "$obj" ] || [ "$root/$src" -nt "$obj" ] || \
+       [ -n "$(find "$root/host" "$root/core" -name '*.h' -newer "$obj" -print -quit)" ]; then
+      "$cxx" "${host_common[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$root/$src" -o "$obj"
+    fi
+    echo "$obj"
+  done
 }
 
 seed() {  # target -> fixture files
@@ -69,13 +87,23 @@ seed() {  # target -> fixture files
     csv) ls "$fixtures"/strava-export/*.csv ;;
     garmin_*) ls "$root/tests/fixtures/garmin/${1#garmin_}"/* ;;
   esac
+  # The import readers' seeds, and every input that once crashed a target.
+  for dir in "$root/tests/fixtures/fuzz-seeds/$1" "$regressions/$1"; do
+    [ -d "$dir" ] && ls "$dir"/*
+  done
+  true
 }
 
 for t in "${targets[@]}"; do
-  mapfile -t more < <(extra_objects "$t")
-  # shellcheck disable=SC2046
-  "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${objects[@]}" "${more[@]}" \
-    $(extra_libs "$t") -o "$out/${t}_fuzz"
+  case $t in
+    zip | gzip | snapshot | garmin_*)
+      mapfile -t extra < <(host_objects "$t")
+      # shellcheck disable=SC2046
+      "$cxx" "${host_common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${extra[@]}" \
+        "${objects[@]}" $(host_libs "$t") -o "$out/${t}_fuzz" ;;
+    *)
+      "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${objects[@]}" -o "$out/${t}_fuzz" ;;
+  esac
   corpus=$out/corpus-$t
   mkdir -p "$corpus"
   seed "$t" | while read -r f; do cp -n "$f" "$corpus/" 2>/dev/null || true; done

@@ -13,8 +13,9 @@
 
 namespace tarvolen::host::testing {
 
-// A ZIP archive holding the entries in order (deflated).
-inline std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+// A ZIP archive holding the entries in order (deflated; level 1 is much
+// faster for the large entries of the read-cap tests).
+inline std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries, int level = 0) {
   TempDir dir;
   const std::string path = (dir / "archive.zip").string();
   int error = 0;
@@ -22,7 +23,12 @@ inline std::string zipOf(const std::vector<std::pair<std::string, std::string>>&
   if (archive == nullptr) std::abort();
   for (const auto& [name, content] : entries) {
     zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    if (source == nullptr || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) std::abort();
+    const zip_int64_t index = source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) std::abort();
+    if (level != 0 && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                               static_cast<zip_uint32_t>(level)) != 0) {
+      std::abort();
+    }
   }
   if (zip_close(archive) != 0) std::abort();
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,126 @@
+// Activity files in core.wasm beside popular JavaScript readers, on the same
+// inputs in the same process: FIT decoding against fit-file-parser (MIT, a
+// devDependency of the benchmark only), GPX and TCX scanning against the small
+// JavaScript reader below, and the metrics of a 3-hour run.
+//   usage: node activity_bench_wasm.mjs THREE_HOUR_FIT [core.wasm]
+// (tools/bench/run-activity-bench.sh makes the 3-hour file with activity_bench.)
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { loadCore, coreWasmPath } from '../../tests/wasm/core_loader.mjs';
+import { ok, time } from './wasm_bench_support.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const fixtures = path.join(root, 'tests', 'fixtures', 'activity-files');
+const [threeHourFile, wasmFile] = process.argv.slice(2);
+if (!threeHourFile) {
+  console.error('usage: node activity_bench_wasm.mjs THREE_HOUR_FIT [core.wasm]');
+  process.exit(2);
+}
+const core = await loadCore(wasmFile ?? coreWasmPath());
+const parserEntry = path.join(root, 'ui', 'node_modules', 'fit-file-parser', 'dist', 'fit-parser.js');
+const { default: FitParser } = await import(pathToFileURL(parserEntry).href);
+
+// A JavaScript GPX/TCX reader of the kind pages use without a DOM: one regular
+// expression walk over the points, reading time, position, elevation,
+// distance and heart rate of each.
+function scanPoints(text, pointTag) {
+  const points = [];
+  const pointPattern = new RegExp(`<(?:\\w+:)?${pointTag}\\b([^>]*)>([\\s\\S]*?)</(?:\\w+:)?${pointTag}>`, 'g');
+  const child = (body, tag) => {
+    const m = new RegExp(`<(?:\\w+:)?${tag}\\b[^>]*>\\s*([^<]*)`).exec(body);
+    return m ? m[1].trim() : null;
+  };
+  for (const m of text.matchAll(pointPattern)) {
+    const attrs = m[1];
+    const body = m[2];
+    const time = child(body, 'time') ?? child(body, 'Time');
+    if (time === null || Number.isNaN(Date.parse(time))) continue;
+    const lat = /lat="([^"]+)"/.exec(attrs)?.[1] ?? child(body, 'LatitudeDegrees');
+    const lon = /lon="([^"]+)"/.exec(attrs)?.[1] ?? child(body, 'LongitudeDegrees');
+    const hr = child(body, 'hr') ?? child(body, 'heartrate') ?? /<HeartRateBpm>\s*<Value>([^<]*)/.exec(body)?.[1];
+    points.push({
+      t: Date.parse(time),
+      lat: lat === null ? null : Number(lat),
+      lon: lon === null ? null : Number(lon),
+      ele: Number(child(body, 'ele') ?? child(body, 'AltitudeMeters') ?? NaN),
+      d: Number(child(body, 'DistanceMeters') ?? NaN),
+      hr: hr == null ? null : Number(hr),
+    });
+  }
+  return points;
+}
+
+const decodeArgs = (bytes) => JSON.stringify({ bytes: Buffer.from(bytes).toString('base64') });
+const mbPerS = (bytes, ms) => bytes / 1e6 / (ms / 1000);
+
+async function timeAsync(once, minMs = 1000) {
+  await once();
+  let runs = 0;
+  const start = performance.now();
+  while (performance.now() - start < minMs) {
+    await once();
+    runs += 1;
+  }
+  return (performance.now() - start) / runs;
+}
+
+const rows = [];
+const fitInputs = [
+  ['3-hour run at 1 Hz (synthetic)', await readFile(threeHourFile)],
+  ['multisport, 1 MB', await readFile(path.join(fixtures, 'fit/activity-large-fenxi2-multisport.fit'))],
+  ['Edge 500 ride, 3.5 h', await readFile(path.join(fixtures, 'fit/garmin-edge-500-activity.fit'))],
+  ['ELEMNT ride, developer fields', await readFile(path.join(fixtures, 'fit/2019-02-17-062644-ELEMNT-297E-195-0.fit'))],
+];
+for (const [label, bytes] of fitInputs) {
+  const args = decodeArgs(bytes);
+  const records = JSON.parse(ok(core.callText('decodeActivityFile', args), label)).ok.records.length;
+  const wasmMs = time(() => core.callText('decodeActivityFile', args));
+  const parser = new FitParser({ force: true, mode: 'list', speedUnit: 'm/s', lengthUnit: 'm' });
+  const jsMs = await timeAsync(() => parser.parseAsync(bytes));
+  rows.push([`FIT ${label}`, bytes.length, records, wasmMs, jsMs]);
+}
+const textInputs = [
+  ['GPX blue_hills', 'gpx/blue_hills.gpx', 'trkpt'],
+  ['GPX run', 'gpx/run.gpx', 'trkpt'],
+  ['TCX tour_hr', 'tcx/tour_hr.tcx', 'Trackpoint'],
+  ['TCX test', 'tcx/test.tcx', 'Trackpoint'],
+];
+for (const [label, file, tag] of textInputs) {
+  const bytes = await readFile(path.join(fixtures, file));
+  const args = decodeArgs(bytes);
+  const records = JSON.parse(ok(core.callText('decodeActivityFile', args), label)).ok.records.length;
+  const wasmMs = time(() => core.callText('decodeActivityFile', args));
+  const jsMs = time(() => scanPoints(bytes.toString('utf8'), tag));
+  rows.push([label, bytes.length, records, wasmMs, jsMs]);
+}
+
+const pad = (s, n) => String(s).padEnd(n);
+const num = (v, digits) => v.toFixed(digits).padStart(9);
+console.log(`${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'JS MB/s'.padStart(9)} ${'ratio'.padStart(7)}`);
+for (const [label, bytes, records, wasmMs, jsMs] of rows) {
+  console.log(
+    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${num(mbPerS(bytes, jsMs), 1)} ${(jsMs / wasmMs).toFixed(1).padStart(6)}×`,
+  );
+}
+const fitWasm = mbPerS(fitInputs[0][1].length, rows[0][3]);
+console.log(`wasm FIT records/s (3-hour run): ${Math.round((rows[0][2] / rows[0][3]) * 1000).toLocaleString('en')}  (${fitWasm.toFixed(1)} MB/s)`);
+console.log('(JS readers: FIT fit-file-parser, GPX/TCX the regular-expression scanner in this script;');
+console.log(' wasm times include the JSON call: base64 in, the decoded activity out.)');
+
+// Metrics of the 3-hour run: the decoded activity goes in as JSON once; the
+// time is that of the call.
+const decoded = JSON.parse(core.callText('decodeActivityFile', decodeArgs(fitInputs[0][1]))).ok;
+const metricsArgs = JSON.stringify({ activity: decoded });
+ok(core.callText('computeActivityMetrics', metricsArgs), 'metrics');
+const metricsMs = time(() => core.callText('computeActivityMetrics', metricsArgs));
+console.log(`computeActivityMetrics, 3-hour run (${decoded.records.length} records), wasm: ${metricsMs.toFixed(2)} ms per call`);
+// A light function on the same argument: how much of that is reading the
+// activity's JSON rather than measuring it.
+const summaryArgs = JSON.stringify({ activity: decoded, zoneOffsetS: 0 });
+ok(core.callText('summarizeActivityFile', summaryArgs), 'summary');
+const summaryMs = time(() => core.callText('summarizeActivityFile', summaryArgs));
+console.log(`  the same activity through summarizeActivityFile (mostly reading its JSON): ${summaryMs.toFixed(2)} ms per call`);
+const replyBytes = core.callText('decodeActivityFile', decodeArgs(fitInputs[0][1])).length;
+console.log(`  decodeActivityFile's reply for the 3-hour run: ${(replyBytes / 1e6).toFixed(1)} MB of JSON text`);
