@@ -32,12 +32,13 @@ void replay(const std::string& kind, const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(FuzzRegressions, EveryKeptInputIsReadToTheEnd) {
-  const std::filesystem::path root = activityFixturePath("fuzz-regressions");
+  const std::filesystem::path root = activityFixturePath("../fuzz-regressions");
   int replayed = 0;
   for (const auto& folder : std::filesystem::directory_iterator(root)) {
+    if (!folder.is_directory()) continue;
     for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
       SCOPED_TRACE(file.path().filename().string());
-      const std::string relative = "fuzz-regressions/" + folder.path().filename().string() + "/" +
+      const std::string relative = "../fuzz-regressions/" + folder.path().filename().string() + "/" +
                                    file.path().filename().string();
       replay(folder.path().filename().string(), readActivityFixture(relative));
       ++replayed;
