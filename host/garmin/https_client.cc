@@ -97,6 +97,14 @@ std::expected<HttpResponse, std::string> HttpsClient::send(const HttpRequest& re
   CURL* curl = handle_->curl;
   curl_easy_reset(curl);
 
+  // A line break or NUL in a header value would end the header early and let
+  // the rest of the value become headers of its own; such a key or token is
+  // never sent.
+  for (const std::string* value : {&request.authorization, &request.accept}) {
+    if (value->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+      return std::unexpected(std::string("a request header holds a line break and was not sent"));
+  }
+
   HeaderList headers;
   if (!headers.add("Authorization: " + request.authorization) || !headers.add("Accept: " + request.accept) ||
       // No "Expect: 100-continue" round trip for the empty POST.

@@ -84,6 +84,16 @@ TEST_F(GarminTest, AnUntrustedCertificateIsRefusedBeforeTheKeyIsSent) {
   EXPECT_TRUE(mock_.requests().empty());
 }
 
+TEST_F(GarminTest, AKeyOrTokenWithALineBreakIsNeverSent) {
+  // Sent as it stands, the text after the line break would become a header
+  // of its own.
+  auto client = connectGarmin(mock_.service(), std::string(kTestKey) + "\r\nX-Injected: 1");
+  ASSERT_FALSE(client.has_value());
+  EXPECT_NE(client.error().find("line break"), std::string::npos) << client.error();
+  EXPECT_EQ(client.error().find(kTestKey), std::string::npos) << client.error();
+  EXPECT_TRUE(mock_.requests().empty());
+}
+
 TEST_F(GarminTest, PlainHttpIsNeverUsed) {
   garmin::GarminService service = mock_.service();
   service.baseUrl = "http://127.0.0.1:1";
