@@ -1,6 +1,7 @@
 #include "core/dispatch/registrations.h"
 
 #include "core/analysis/decoding/decoding_functions.h"
+#include "core/analysis/fitness/fitness_functions.h"
 #include "core/analysis/load/load_functions.h"
 #include "core/analysis/metrics/metrics_functions.h"
 #include "core/calendar/calendar_functions.h"
@@ -25,6 +26,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerLoadFunctions(table);
   registerDecodingFunctions(table);
   registerMetricsFunctions(table);
+  registerFitnessFunctions(table);
   registerImportingFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
