@@ -2,6 +2,7 @@
 
 #include "core/analysis/decoding/decoding_functions.h"
 #include "core/analysis/fitness/fitness_functions.h"
+#include "core/analysis/heart_rate/heart_rate_functions.h"
 #include "core/analysis/load/load_functions.h"
 #include "core/analysis/metrics/metrics_functions.h"
 #include "core/calendar/calendar_functions.h"
@@ -27,6 +28,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerDecodingFunctions(table);
   registerMetricsFunctions(table);
   registerFitnessFunctions(table);
+  registerHeartRateFunctions(table);
   registerImportingFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
