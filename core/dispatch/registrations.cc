@@ -5,6 +5,7 @@
 #include "core/analysis/heart_rate/heart_rate_functions.h"
 #include "core/analysis/load/load_functions.h"
 #include "core/analysis/metrics/metrics_functions.h"
+#include "core/analysis/planned_vs_done/planned_vs_done_functions.h"
 #include "core/calendar/calendar_functions.h"
 #include "core/checks/check_functions.h"
 #include "core/importing/importing_functions.h"
@@ -29,6 +30,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerMetricsFunctions(table);
   registerFitnessFunctions(table);
   registerHeartRateFunctions(table);
+  registerPlannedVsDoneFunctions(table);
   registerImportingFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);
