@@ -1,8 +1,10 @@
 #include "core/analysis/fitness/fitness_functions.h"
 
 #include "core/analysis/fitness/fitness_json.h"
+#include "core/analysis/fitness/paces_card.h"
 #include "core/analysis/fitness/paces_insight.h"
 #include "core/args/model_args.h"
+#include "core/model/weeks/test_weeks.h"
 #include "core/records/field_reader.h"
 #include "core/records/field_writer.h"
 #include "core/records/fitness_test.h"
@@ -88,6 +90,27 @@ CallResult pacesInsightFn(const Json& args) {
   return Json{{"warning", records::nullable(insight.warning)}, {"insight", insight.insight}};
 }
 
+CallResult pacesCardFn(const Json& args) {
+  auto in = pointInputs(args);
+  if (!in) return std::unexpected(in.error());
+  auto today = arg::date(args, "today");
+  if (!today) return std::unexpected(today.error());
+  auto plan = arg::plan(args, "plan");
+  if (!plan) return std::unexpected(plan.error());
+  std::string todayIso = calendar::toIso(*today);
+  std::vector<fitness::FitnessPoint> points = fitness::fitnessPoints(in->tests, in->reference, in->races);
+  fitness::CurrentFitness current = fitness::currentOf(points, todayIso);
+  std::vector<records::Race> planRaces(plan->races.begin(), plan->races.end());
+  std::vector<calendar::Day> testWeeks = model::scheduleTestWeeks(*plan, in->tests, *today);
+  return fitness::pacesCard({.tests = in->tests,
+                             .races = in->races,
+                             .current = &current,
+                             .pointCount = static_cast<int>(points.size()),
+                             .marathonGoal = fitness::marathonGoal(planRaces, plan->goals, todayIso),
+                             .testWeeks = testWeeks,
+                             .today = *today});
+}
+
 CallResult goalNeedsFn(const Json& args) {
   auto time = arg::positive(args, "targetTimeS");
   if (!time) return std::unexpected(time.error());
@@ -148,6 +171,7 @@ void registerFitnessFunctions(FunctionTable& table) {
   table.add("fitnessPoints", fitnessPointsFn);
   table.add("currentFitness", currentFitnessFn);
   table.add("pacesInsight", pacesInsightFn);
+  table.add("pacesCard", pacesCardFn);
   table.add("currentGoal", [](const Json& args) { return goalOf(args, fitness::currentGoal); });
   table.add("marathonGoal", [](const Json& args) { return goalOf(args, fitness::marathonGoal); });
   table.add("goalNeeds", goalNeedsFn);

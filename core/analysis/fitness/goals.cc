@@ -19,12 +19,16 @@ bool usableTarget(double distanceM, double targetTimeS) {
   return distanceM > 0 && targetTimeS > 0 && model::isUsableVdot(model::vdotOfPerformance(distanceM, targetTimeS));
 }
 
-// A race goal as a target when its running race lies today or later, has a
-// distance and the goal time is plausible for it.
+// A race goal as a target when its race lies today or later, has a distance
+// and the goal time is plausible for it; the current goal also needs a
+// running race, the marathon goal only the distance.
+enum class Lane { RunOnly, Any };
+
 std::optional<GoalTarget> raceTarget(const records::RaceGoal& goal, std::span<const records::Race> races,
-                                     std::string_view today) {
+                                     std::string_view today, Lane lane) {
   const records::Race* race = raceOf(races, goal.raceId);
-  if (!race || race->lane != "run" || race->date < today || !race->distanceM) return std::nullopt;
+  if (!race || (lane == Lane::RunOnly && race->lane != "run") || race->date < today || !race->distanceM)
+    return std::nullopt;
   if (!usableTarget(*race->distanceM, goal.targetTimeS)) return std::nullopt;
   return GoalTarget{goal.label, goal.targetTimeS, race->name, race->date, *race->distanceM};
 }
@@ -41,7 +45,7 @@ std::optional<GoalTarget> currentGoal(std::span<const records::Race> races, std:
   std::optional<GoalTarget> best;
   for (const records::Goal& goal : goals) {
     std::optional<GoalTarget> target;
-    if (const auto* g = std::get_if<records::RaceGoal>(&goal)) target = raceTarget(*g, races, today);
+    if (const auto* g = std::get_if<records::RaceGoal>(&goal)) target = raceTarget(*g, races, today, Lane::RunOnly);
     else if (const auto* g = std::get_if<records::LongTermGoal>(&goal)) target = longTermTarget(*g, today);
     if (target && (!best || target->date < best->date)) best = std::move(target);
   }
@@ -54,7 +58,7 @@ std::optional<GoalTarget> marathonGoal(std::span<const records::Race> races, std
   for (const records::Goal& goal : goals) {
     const auto* g = std::get_if<records::RaceGoal>(&goal);
     if (!g) continue;
-    std::optional<GoalTarget> target = raceTarget(*g, races, today);
+    std::optional<GoalTarget> target = raceTarget(*g, races, today, Lane::Any);
     if (target && model::isMarathonRace(target->distanceM) && (!best || target->date < best->date))
       best = std::move(target);
   }
