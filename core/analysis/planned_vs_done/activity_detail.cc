@@ -118,6 +118,7 @@ Json stepsTable(const model::Workout& workout, const std::vector<StepResult>& re
       continue;
     }
     const auto& group = std::get<model::RepeatGroup>(item);
+    if (group.times < 1 || group.steps.empty()) continue;  // flattens to no step
     auto firstWork = std::find_if(group.steps.begin(), group.steps.end(),
                                   [](const model::WorkoutStep& s) { return s.kind == model::StepKind::Work; });
     std::size_t workOffset = firstWork == group.steps.end() ? 0 : static_cast<std::size_t>(firstWork - group.steps.begin());
