@@ -1,30 +1,46 @@
 #include "core/analysis/heart_rate/zone_time.h"
 
+#include <utility>
+#include <vector>
+
 namespace tarvolen::heart_rate {
 
 namespace {
 
 constexpr double kEasyMinM = 2000;
 
-// The run's histogram and the LTHR of its date, when it has both.
-struct ScoredRun {
-  const metrics::HeartRateHistogram* hist = nullptr;
-  int lthr = 0;
+// The zone starts of the LTHRs met so far: a history has a handful of tests,
+// and each run's zones need the starts of its own.
+class StartsByLthr {
+ public:
+  const ZoneStarts& of(int lthr) {
+    for (const auto& [l, starts] : known_)
+      if (l == lthr) return starts;
+    return known_.emplace_back(lthr, zoneStarts(lthr)).second;
+  }
+
+ private:
+  std::vector<std::pair<int, ZoneStarts>> known_;
 };
 
-std::optional<ScoredRun> scored(const load::Activity& a, const MetricsCache& metrics,
-                                std::span<const ThresholdTest> tests) {
+// The run's zone seconds under the LTHR of its date, when it has a histogram
+// and there is an LTHR.
+std::optional<ZoneSeconds> scored(const load::Activity& a, const MetricsCache& metrics,
+                                  std::span<const ThresholdTest> tests, StartsByLthr& starts) {
   auto m = metrics.find(a.id);
   if (m == metrics.end() || !m->second.hrHist) return std::nullopt;
-  std::optional<int> lthr = lthrOn(tests, a.date());
+  std::optional<int> lthr = lthrOn(tests, std::string_view(a.startLocal).substr(0, 10));
   if (!lthr) return std::nullopt;
-  return ScoredRun{&*m->second.hrHist, *lthr};
+  return zoneSeconds(*m->second.hrHist, starts.of(*lthr));
 }
 
 }  // namespace
 
 ZoneSeconds zoneSeconds(const metrics::HeartRateHistogram& hist, double lthr) {
-  ZoneStarts starts = zoneStarts(lthr);
+  return zoneSeconds(hist, zoneStarts(lthr));
+}
+
+ZoneSeconds zoneSeconds(const metrics::HeartRateHistogram& hist, const ZoneStarts& starts) {
   ZoneSeconds out{};
   for (std::size_t k = 0; k < hist.s.size(); ++k)
     if (hist.s[k] > 0) out[static_cast<int>(zoneOf(hist.from + static_cast<double>(k), starts))] += hist.s[k];
@@ -40,14 +56,15 @@ BandSeconds bandSeconds(const ZoneSeconds& zones) {
 PeriodZones periodZoneSeconds(std::span<const load::Activity> activities, const MetricsCache& metrics,
                               std::span<const ThresholdTest> tests, DateRange range) {
   PeriodZones out;
+  StartsByLthr starts;
   for (const load::Activity& a : activities) {
     if (a.sport != load::SportGroup::Run || !range.contains(std::string_view(a.startLocal).substr(0, 10))) continue;
-    std::optional<ScoredRun> run = scored(a, metrics, tests);
+    std::optional<ZoneSeconds> run = scored(a, metrics, tests, starts);
     if (!run) {
       ++out.missing;
       continue;
     }
-    ZoneSeconds z = zoneSeconds(*run->hist, run->lthr);
+    const ZoneSeconds& z = *run;
     for (int i = 0; i < kZoneCount; ++i) out.seconds[i] += z[i];
     ++out.runs;
   }
@@ -57,13 +74,14 @@ PeriodZones periodZoneSeconds(std::span<const load::Activity> activities, const 
 EasyDrift easyDrift(std::span<const load::Activity> activities, const MetricsCache& metrics,
                     std::span<const ThresholdTest> tests, double easyFastPace, DateRange range) {
   EasyDrift out;
+  StartsByLthr starts;
   for (const load::Activity& a : activities) {
     if (a.sport != load::SportGroup::Run || !range.contains(std::string_view(a.startLocal).substr(0, 10))) continue;
     if (a.distanceM < kEasyMinM || isTestName(a.name)) continue;
     if (a.movingTimeS / (a.distanceM / 1000) < easyFastPace) continue;
-    std::optional<ScoredRun> run = scored(a, metrics, tests);
+    std::optional<ZoneSeconds> run = scored(a, metrics, tests, starts);
     if (!run) continue;
-    ZoneSeconds z = zoneSeconds(*run->hist, run->lthr);
+    const ZoneSeconds& z = *run;
     double total = 0;
     for (double s : z) total += s;
     if (total == 0) continue;

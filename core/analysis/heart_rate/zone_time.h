@@ -19,6 +19,7 @@ using BandSeconds = std::array<double, 3>;  // easy, moderate, hard
 
 // Each bpm of the histogram with seconds above 0 adds them to its zone.
 ZoneSeconds zoneSeconds(const metrics::HeartRateHistogram& hist, double lthr);
+ZoneSeconds zoneSeconds(const metrics::HeartRateHistogram& hist, const ZoneStarts& starts);
 BandSeconds bandSeconds(const ZoneSeconds& zones);
 
 // An inclusive range of YYYY-MM-DD dates.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string_view>
 
 #include "core/analysis/heart_rate/card_text.h"
 #include "core/analysis/heart_rate/hr_zones.h"
@@ -100,14 +102,23 @@ Json driftBanner(const EasyDrift& four, const EasyDrift& twelve, int z3Start) {
 // "{race} averaged {hr} bpm ({pct} % of LTHR then)" for running races with a
 // result and a run on their day with an average heart rate.
 std::optional<std::string> racesForContext(const ZonesCardInput& in, std::span<const ThresholdTest> used) {
+  // The first running activity with a heart rate on each race day, found in
+  // one pass over the activities.
+  std::map<std::string_view, const load::Activity*> runOn;
+  for (const records::Race& race : in.races)
+    if (race.lane == "run" && race.resultTimeS) runOn.emplace(race.date, nullptr);
+  if (runOn.empty()) return std::nullopt;
+  for (const load::Activity& a : in.activities) {
+    if (a.sport != load::SportGroup::Run || !a.avgHr) continue;
+    auto it = runOn.find(std::string_view(a.startLocal).substr(0, 10));
+    if (it != runOn.end() && !it->second) it->second = &a;
+  }
   std::vector<std::string> parts;
   for (const records::Race& race : in.races) {
     if (race.lane != "run" || !race.resultTimeS) continue;
-    auto run = std::find_if(in.activities.begin(), in.activities.end(), [&](const load::Activity& a) {
-      return a.sport == load::SportGroup::Run && a.avgHr && std::string_view(a.startLocal).substr(0, 10) == race.date;
-    });
+    const load::Activity* run = runOn[race.date];
     std::optional<int> lthr = lthrOn(used, race.date);
-    if (run == in.activities.end() || !lthr) continue;
+    if (!run || !lthr) continue;
     parts.push_back(race.name + " averaged " + bpm(*run->avgHr) + " bpm (" + percentText(*run->avgHr / *lthr) +
                     " of LTHR then)");
   }
