@@ -243,6 +243,13 @@ std::vector<Call> compareCalls() {
   };
 }
 
+// The detail card's one call: the comparison, splits and trace from one read of the file.
+std::vector<Call> detailCalls() {
+  const LongRun& r = longRun();
+  return {{"activityDetail", Json{{"activity", load::toJson(r.activity)}, {"session", model::toJson(r.session)},
+                                  {"vdot", kVdot}, {"hasFile", true}, {"file", decoding::toJson(r.file)}}.dump()}};
+}
+
 void runCalls(benchmark::State& state, const std::vector<Call>& calls) {
   for (auto _ : state)
     for (const Call& c : calls) benchmark::DoNotOptimize(dispatcher().callText(c.fn, c.args));
@@ -257,6 +264,9 @@ BENCHMARK(BM_CurrentFitnessJson)->Unit(benchmark::kMicrosecond);
 void BM_CompareRunJson(benchmark::State& state) { runCalls(state, compareCalls()); }
 BENCHMARK(BM_CompareRunJson)->Unit(benchmark::kMillisecond);
 
+void BM_ActivityDetailJson(benchmark::State& state) { runCalls(state, detailCalls()); }
+BENCHMARK(BM_ActivityDetailJson)->Unit(benchmark::kMillisecond);
+
 Json callsJson(const std::vector<Call>& calls) {
   Json out = Json::array();
   for (const Call& c : calls) out.push_back(Json{{"fn", c.fn}, {"args", c.args}});
@@ -270,7 +280,8 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[2]);
     out << Json{{"heartRate", callsJson(heartRateCalls())},
                 {"fitness", callsJson(fitnessCalls())},
-                {"compare", callsJson(compareCalls())}}
+                {"compare", callsJson(compareCalls())},
+                {"detail", callsJson(detailCalls())}}
                .dump();
     return out ? 0 : 1;
   }

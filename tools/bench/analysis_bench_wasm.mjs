@@ -26,3 +26,4 @@ console.log(`BM_HeartRateAnalysisCold ${cold.toFixed(3)}`);
 console.log(`BM_HeartRateAnalysisJson ${time(runAll(inputs.heartRate)).toFixed(3)}`);
 console.log(`BM_CurrentFitnessJson ${time(runAll(inputs.fitness)).toFixed(4)}`);
 console.log(`BM_CompareRunJson ${time(runAll(inputs.compare)).toFixed(3)}`);
+console.log(`BM_ActivityDetailJson ${time(runAll(inputs.detail)).toFixed(3)}`);

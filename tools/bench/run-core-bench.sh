@@ -44,6 +44,7 @@ const rows = {
   BM_CurrentFitnessJson: ['current fitness (JSON)', 1],
   BM_CompareRunTyped: ['3-hour run: comparison, splits, trace (typed)', 1],
   BM_CompareRunJson: ['3-hour run: comparison, splits, trace (JSON)', 1],
+  BM_ActivityDetailJson: ['3-hour run: the detail card in one call (JSON)', 1],
 };
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
 const native = {};
