@@ -1,8 +1,11 @@
 #include "core/dispatch/registrations.h"
 
 #include "core/analysis/decoding/decoding_functions.h"
+#include "core/analysis/fitness/fitness_functions.h"
+#include "core/analysis/heart_rate/heart_rate_functions.h"
 #include "core/analysis/load/load_functions.h"
 #include "core/analysis/metrics/metrics_functions.h"
+#include "core/analysis/planned_vs_done/planned_vs_done_functions.h"
 #include "core/calendar/calendar_functions.h"
 #include "core/checks/check_functions.h"
 #include "core/importing/importing_functions.h"
@@ -25,6 +28,9 @@ void registerAllFunctions(FunctionTable& table) {
   registerLoadFunctions(table);
   registerDecodingFunctions(table);
   registerMetricsFunctions(table);
+  registerFitnessFunctions(table);
+  registerHeartRateFunctions(table);
+  registerPlannedVsDoneFunctions(table);
   registerImportingFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs one core benchmark natively and in core.wasm under node on the same
 # inputs and prints one table.
-#   tools/bench/run-core-bench.sh season|checks [BUILD_DIR]     (default: build)
+#   tools/bench/run-core-bench.sh season|checks|analysis [BUILD_DIR]     (default: build)
 # season: a 52-week season's weeks and a year's load summary;
 # checks: the plan checks of a season (cold and after moving one block) and the
-# week checks of every week.
+# week checks of every week; analysis: the heart-rate analysis and current
+# fitness over ten years of activities, and one 3-hour run against its plan.
 # The build directory must hold bin/<name>_bench and wasm/bin/core.wasm
 # (`cmake --build BUILD_DIR --target <name>_bench core_wasm`).
 set -euo pipefail
-name=${1:?usage: tools/bench/run-core-bench.sh season|checks [BUILD_DIR]}
-case $name in season|checks) ;; *) echo "unknown benchmark '$name' (season or checks)" >&2; exit 2 ;; esac
+name=${1:?usage: tools/bench/run-core-bench.sh season|checks|analysis [BUILD_DIR]}
+case $name in season|checks|analysis) ;; *) echo "unknown benchmark '$name' (season, checks or analysis)" >&2; exit 2 ;; esac
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${2:-build}
 case $build in /*) ;; *) build=$root/$build ;; esac
@@ -36,6 +37,14 @@ const rows = {
   BM_PlanChecksAfterMove: ['plan checks after moving one block', 2],
   BM_PlanChecksTyped: ['plan checks, rules alone (typed plan)', 1],
   BM_SeasonWeekChecks: ['week checks of all 52 weeks', 1],
+  BM_HeartRateAnalysisTyped: ['heart-rate analysis, 5,000 activities (typed)', 1],
+  BM_HeartRateAnalysisCold: ['heart-rate analysis, first call (JSON, cold)', 1],
+  BM_HeartRateAnalysisJson: ['heart-rate analysis, 5,000 activities (JSON)', 1],
+  BM_CurrentFitnessTyped: ['current fitness, 40 tests and 40 races (typed)', 1],
+  BM_CurrentFitnessJson: ['current fitness (JSON)', 1],
+  BM_CompareRunTyped: ['3-hour run: comparison, splits, trace (typed)', 1],
+  BM_CompareRunJson: ['3-hour run: comparison, splits, trace (JSON)', 1],
+  BM_ActivityDetailJson: ['3-hour run: the detail card in one call (JSON)', 1],
 };
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
 const native = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analysis/decoding/climb_counter.h"
 #include "core/analysis/decoding/date_time_text.h"
 #include "core/analysis/decoding/sport_type.h"
 #include "core/numbers/rounding.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr double kMaxMovingStepS = 10;
 constexpr double kMinMovingSpeedMps = 0.5;
-constexpr double kClimbHysteresisM = 2;
 constexpr double kMinHeartRate = 30;
 
 struct Mean {
@@ -38,20 +38,11 @@ std::optional<T> either(const std::optional<T>& first, const std::optional<T>& s
 }  // namespace
 
 std::optional<double> elevationGainM(std::span<const ActivitySample> samples) {
-  std::optional<double> reference;
-  double gain = 0;
-  for (const ActivitySample& s : samples) {
-    if (!s.altitudeM) continue;
-    double alt = *s.altitudeM;
-    if (!reference || alt < *reference) {
-      reference = alt;
-    } else if (alt - *reference >= kClimbHysteresisM) {
-      gain += alt - *reference;
-      reference = alt;
-    }
-  }
-  if (!reference) return std::nullopt;
-  return gain;
+  ClimbCounter climb;
+  for (const ActivitySample& s : samples)
+    if (s.altitudeM) climb.add(*s.altitudeM);
+  if (!climb.reference) return std::nullopt;
+  return climb.gain;
 }
 
 double movingTimeS(std::span<const ActivitySample> samples) {

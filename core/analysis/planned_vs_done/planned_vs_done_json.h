@@ -1,0 +1,18 @@
+#pragma once
+// JSON forms of the planned-vs-done records (camelCase keys, nulls written).
+#include "core/analysis/planned_vs_done/compare_run.h"
+#include "core/analysis/planned_vs_done/pace_zones.h"
+#include "core/analysis/planned_vs_done/splits_trace.h"
+#include "core/json.h"
+
+namespace tarvolen::planned_vs_done {
+
+// {"E": s, "M": s, "H", "T", "I", "R"}
+Json toJson(const PaceZoneSeconds& seconds);
+Json toJson(const ZoneBoundary& boundary);
+Json toJson(const StepResult& step);
+Json toJson(const RunComparison& comparison);
+Json toJson(const Split& split);
+Json toJson(const TracePoint& point);
+
+}  // namespace tarvolen::planned_vs_done
