@@ -26,6 +26,19 @@ std::expected<std::string, std::string> text(const Json& args, std::string_view 
   return v.get<std::string>();
 }
 
+std::expected<bool, std::string> boolean(const Json& args, std::string_view key) {
+  const Json& v = valueOf(args, key);
+  if (!v.is_boolean()) return std::unexpected(mustBe(key, "true or false"));
+  return v.get<bool>();
+}
+
+std::expected<std::optional<bool>, std::string> optionalBoolean(const Json& args, std::string_view key) {
+  if (valueOf(args, key).is_null()) return std::optional<bool>();
+  auto v = boolean(args, key);
+  if (!v) return std::unexpected(v.error());
+  return std::optional<bool>(*v);
+}
+
 std::expected<double, std::string> number(const Json& args, std::string_view key) {
   const Json& v = valueOf(args, key);
   if (!v.is_number() || !std::isfinite(v.get<double>())) return std::unexpected(mustBe(key, "a number"));

@@ -27,6 +27,11 @@ const Json& valueOf(const Json& args, std::string_view key);
 // A text: "{key} must be a text".
 std::expected<std::string, std::string> text(const Json& args, std::string_view key);
 
+// true or false: "{key} must be true or false".
+std::expected<bool, std::string> boolean(const Json& args, std::string_view key);
+// The same, or nullopt when absent or null.
+std::expected<std::optional<bool>, std::string> optionalBoolean(const Json& args, std::string_view key);
+
 // A finite number: "{key} must be a number".
 std::expected<double, std::string> number(const Json& args, std::string_view key);
 // Absent or null gives nullopt; anything but a finite number "{key} must be a number".

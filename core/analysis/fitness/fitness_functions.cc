@@ -5,7 +5,7 @@
 #include "core/analysis/fitness/paces_insight.h"
 #include "core/args/model_args.h"
 #include "core/model/weeks/test_weeks.h"
-#include "core/records/field_reader.h"
+#include "core/args/reader.h"
 #include "core/records/field_writer.h"
 #include "core/records/fitness_test.h"
 #include "core/records/plan_json.h"
@@ -14,7 +14,6 @@ namespace tarvolen::core {
 
 namespace {
 
-using records::FieldReader;
 
 std::expected<fitness::Settings, std::string> settingsArg(const Json& args) {
   const Json& value = arg::valueOf(args, "settings");
@@ -35,7 +34,7 @@ struct PointInputs {
 };
 
 std::expected<PointInputs, std::string> pointInputs(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   PointInputs in;
   in.tests = r.recordList("tests", records::fitnessTestFromJson);
   std::optional<fitness::ReferenceResult> reference = r.record("reference", fitness::referenceResultFromJson);
@@ -124,7 +123,7 @@ CallResult goalNeedsFn(const Json& args) {
 }
 
 CallResult fitnessTestEntryFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   fitness::TestEntryInput in;
   in.date = r.optionalText("date").value_or("");
   in.distanceKm = r.optionalNumber("distanceKm");
@@ -136,7 +135,7 @@ CallResult fitnessTestEntryFn(const Json& args) {
 }
 
 CallResult resultPromptsFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::vector<records::Race> races = r.recordList("races", records::raceFromJson);
   if (!r.ok()) return std::unexpected(r.error());
   auto today = arg::date(args, "today");
@@ -147,7 +146,7 @@ CallResult resultPromptsFn(const Json& args) {
 }
 
 CallResult raceResultEntryFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::string text = r.text("text");
   std::optional<double> distance = r.optionalNumber("distanceM");
   if (!r.ok()) return std::unexpected(r.error());
@@ -156,7 +155,7 @@ CallResult raceResultEntryFn(const Json& args) {
 }
 
 CallResult marathonChartFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::vector<fitness::FitnessPoint> points = r.recordList("points", fitness::fitnessPointFromJson);
   std::optional<fitness::GoalTarget> goal = r.optionalRecord("goal", fitness::goalTargetFromJson);
   if (!r.ok()) return std::unexpected(r.error());

@@ -9,7 +9,7 @@
 #include "core/analysis/load/activity_json.h"
 #include "core/args/model_args.h"
 #include "core/numbers/rounding.h"
-#include "core/records/field_reader.h"
+#include "core/args/reader.h"
 #include "core/records/field_writer.h"
 #include "core/records/plan_json.h"
 
@@ -18,7 +18,6 @@ namespace tarvolen::core {
 namespace {
 
 using namespace tarvolen::heart_rate;
-using records::FieldReader;
 
 // A list of texts, empty when left out: "{key} must be a list of texts".
 std::expected<IdSet, std::string> textSet(const Json& args, std::string_view key) {
@@ -49,7 +48,7 @@ struct RunInputs {
 };
 
 std::expected<RunInputs, std::string> runInputs(const Json& args, bool withTests) {
-  FieldReader r(args);
+  arg::Reader r(args);
   RunInputs in;
   in.activities = r.recordList("activities", load::activityFromJson);
   if (withTests) in.tests = r.recordList("tests", thresholdTestFromJson);
@@ -88,7 +87,7 @@ CallResult detectThresholdTestsFn(const Json& args) {
 }
 
 CallResult lthrOnFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::vector<ThresholdTest> tests = r.recordList("tests", thresholdTestFromJson);
   if (!r.ok()) return std::unexpected(r.error());
   auto date = arg::date(args, "date");
@@ -107,7 +106,7 @@ CallResult measuredMaxHrFn(const Json& args) {
 }
 
 CallResult maxHrInUseFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::string setting = r.optionalText("hrMax").value_or("");
   std::optional<double> measured = r.optionalNumber("measured");
   if (!r.ok()) return std::unexpected(r.error());
@@ -167,7 +166,7 @@ CallResult periodZoneSecondsFn(const Json& args) {
 }
 
 CallResult intensityShapeFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   double easy = r.number("easy"), moderate = r.number("moderate"), hard = r.number("hard");
   if (!r.ok()) return std::unexpected(r.error());
   return shapeJson(intensityShape(easy, moderate, hard));
@@ -181,7 +180,7 @@ CallResult calledForShapeFn(const Json& args) {
 }
 
 CallResult excludedTestsFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::string setting = r.optionalText("setting").value_or("");
   if (!r.ok()) return std::unexpected(r.error());
   Json out = Json::array();
@@ -190,7 +189,7 @@ CallResult excludedTestsFn(const Json& args) {
 }
 
 CallResult excludedTestsSettingFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::string setting = r.optionalText("setting").value_or("");
   std::string id = r.text("activityId");
   bool leaveOut = r.boolean("leaveOut");
@@ -201,7 +200,7 @@ CallResult excludedTestsSettingFn(const Json& args) {
 CallResult heartRateZonesCardFn(const Json& args) {
   auto in = runInputs(args, false);
   if (!in) return std::unexpected(in.error());
-  FieldReader r(args);
+  arg::Reader r(args);
   std::vector<records::Race> races = r.recordList("races", records::raceFromJson);
   std::string excludedSetting = r.optionalText("excludedSetting").value_or("");
   std::string hrMax = r.optionalText("hrMax").value_or("");
@@ -230,7 +229,7 @@ CallResult heartRateZonesCardFn(const Json& args) {
 CallResult timeInZonesCardFn(const Json& args) {
   auto in = runInputs(args, true);
   if (!in) return std::unexpected(in.error());
-  FieldReader r(args);
+  arg::Reader r(args);
   std::optional<double> measured = r.optionalNumber("measuredMax");
   std::string blockName = r.optionalText("blockName").value_or("");
   if (!r.ok()) return std::unexpected(r.error());

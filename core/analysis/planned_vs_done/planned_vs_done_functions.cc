@@ -6,25 +6,24 @@
 #include "core/analysis/planned_vs_done/planned_vs_done_json.h"
 #include "core/analysis/planned_vs_done/run_matching.h"
 #include "core/args/model_args.h"
-#include "core/records/field_reader.h"
+#include "core/args/reader.h"
 
 namespace tarvolen::core {
 
 namespace {
 
 using namespace tarvolen::planned_vs_done;
-using records::FieldReader;
 
 // The distance series of the `samples` argument (decoded activity samples).
 std::expected<std::vector<decoding::DistancePoint>, std::string> seriesArg(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::vector<decoding::ActivitySample> samples = r.recordList("samples", decoding::activitySampleFromJson);
   if (!r.ok()) return std::unexpected(r.error());
   return decoding::distanceSeries(samples);
 }
 
 CallResult matchRunsToPlanFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::vector<model::PlannedSession> sessions = r.recordList("sessions", model::plannedSessionFromJson);
   std::vector<load::Activity> activities = r.recordList("activities", load::activityFromJson);
   if (!r.ok()) return std::unexpected(r.error());
@@ -59,7 +58,7 @@ CallResult plannedZoneSecondsFn(const Json& args) {
 }
 
 CallResult compareRunFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::optional<model::PlannedSession> session = r.record("session", model::plannedSessionFromJson);
   std::optional<load::Activity> activity = r.record("activity", load::activityFromJson);
   std::optional<decoding::DecodedActivity> file = r.optionalRecord("file", decoding::decodedActivityFromJson);
@@ -70,7 +69,7 @@ CallResult compareRunFn(const Json& args) {
 }
 
 CallResult activityDetailFn(const Json& args) {
-  FieldReader r(args);
+  arg::Reader r(args);
   std::optional<load::Activity> activity = r.record("activity", load::activityFromJson);
   std::optional<model::PlannedSession> session = r.optionalRecord("session", model::plannedSessionFromJson);
   bool hasFile = r.optionalBoolean("hasFile").value_or(false);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/args/model_args.h"
+#include "core/args/reader.h"
 
 namespace tarvolen::arg {
 namespace {
@@ -45,6 +46,8 @@ TEST(ArgumentReaders, OneTextPerFault) {
   const auto texts = [](const Json& a) { return outcome(arg::optionalTextList(a, "k")); };
   const auto numbers = [](const Json& a) { return outcome(arg::numberMap(a, "k")); };
   const auto offset = [](const Json& a) { return outcome(arg::zoneOffset(a, "k")); };
+  const auto boolean = [](const Json& a) { return outcome(arg::boolean(a, "k")); };
+  const auto optionalBoolean = [](const Json& a) { return outcome(arg::optionalBoolean(a, "k")); };
   const auto dateItem = [](const Json& j) { return arg::dateValue(j, "item"); };
   const auto dates = [&](const Json& a) { return outcome(arg::recordList(a, "k", dateItem)); };
   const auto optionalDates = [&](const Json& a) { return outcome(arg::recordList(a, "k", dateItem, true)); };
@@ -84,6 +87,10 @@ TEST(ArgumentReaders, OneTextPerFault) {
       {"plan", R"({"k": {"races": []}})", plan, "invalid field `k`: missing field `goals`"},
       {"workout", R"({})", workout, "missing field `k`"},
       {"workout", R"({"k": {"steps": 1}})", workout, "invalid field `k`: invalid type for field `steps`: expected list"},
+      {"boolean", R"({"k": false})", boolean, "ok"},
+      {"boolean", R"({"k": 0})", boolean, "k must be true or false"},
+      {"optional boolean", R"({})", optionalBoolean, "ok"},
+      {"optional boolean", R"({"k": "yes"})", optionalBoolean, "k must be true or false"},
       {"optional text", R"({})", optionalText, "ok"},
       {"optional text", R"({"k": 1})", optionalText, "k must be a text"},
       {"optional index", R"({"k": null})", optionalIndex, "ok"},
@@ -111,6 +118,22 @@ TEST(ArgumentReaders, OneTextPerFault) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.read(Json::parse(c.args)), c.want) << c.reader << " " << c.args;
   }
+}
+
+TEST(ArgumentReaders, AReaderOfManyArgumentsKeepsTheFirstFailure) {
+  const Json args = Json::parse(R"({"name": "x", "km": "5", "tests": [1], "flag": true})");
+  Reader r(args);
+  EXPECT_EQ(r.text("name"), "x");
+  EXPECT_EQ(r.number("km"), 0);  // failed: the default
+  EXPECT_TRUE(r.boolean("flag"));
+  EXPECT_TRUE(r.recordList("tests", [](const Json& j) { return arg::dateValue(j, "test"); }).empty());
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "km must be a number");
+
+  Reader fine(args);
+  EXPECT_EQ(fine.optionalText("missing"), std::nullopt);
+  EXPECT_EQ(fine.optionalNumber("missing"), std::nullopt);
+  EXPECT_TRUE(fine.ok());
 }
 
 }  // namespace
