@@ -4,6 +4,7 @@
 // the reply against its shape, so this list and the core cannot drift apart.
 import {
   activity,
+  fitnessTest as fitnessTestShape,
   block,
   choice,
   finding,
@@ -19,6 +20,7 @@ import {
   type ActivityRow,
   type Block,
   type FitnessTest,
+  type HealthDay,
   type PlanChange,
   type Plan,
   type PlannedSession,
@@ -102,6 +104,107 @@ const builtPlan = obj({
   warnings: list(text),
 });
 const activityRowShape = obj({ id: text, start_local: text, sport_type: text, name: text });
+
+const revision = obj({ revision: num });
+const undoButtonShape = obj({ text: text, tooltip: text, enabled: bool });
+
+// The core's workspace: the loaded data held inside core.wasm, changed by what
+// changed, with derived data cached there.
+function workspaceFunctionShapes() {
+  return {
+    workspaceLoad: fn(
+      args<{
+        today: string;
+        settings: Settings;
+        plan: Plan;
+        weekEdits: WeekEdits[];
+        fitnessTests: FitnessTest[];
+        ignoredFindings: string[];
+        activities: ActivityRow[];
+        healthDays: HealthDay[];
+      }>(),
+      revision,
+    ),
+    workspaceSetToday: fn(args<{ today: string }>(), revision),
+    workspaceSetSettings: fn(args<{ settings: Settings }>(), revision),
+    workspaceSetActivities: fn(args<{ activities: ActivityRow[] }>(), revision),
+    workspaceSetHealthDays: fn(args<{ healthDays: HealthDay[] }>(), revision),
+    workspaceSetWeekEdits: fn(args<{ edits: WeekEdits }>(), revision),
+    workspaceSetFindingIgnored: fn(args<{ findingId: string; ignored: boolean }>(), revision),
+    workspaceChange: fn(
+      args<{ change: PlanChange }>(),
+      obj({ revision: num, recorded: bool, commands: list(hostCommand), undo: undoButtonShape }),
+    ),
+    workspaceUndo: fn(
+      none,
+      obj({ revision: num, change: nullable(planChange), commands: list(hostCommand), undo: undoButtonShape }),
+    ),
+    workspaceUndoButton: fn(none, undoButtonShape),
+    workspaceData: fn(
+      none,
+      obj({
+        revision: num,
+        today: text,
+        settings: dict(text),
+        plan,
+        weekEdits: dict(weekEdits),
+        fitnessTests: list(fitnessTestShape),
+        ignoredFindings: list(text),
+      }),
+    ),
+    workspaceActivities: fn(none, obj({ revision: num, activities: list(activity) })),
+    seasonSummary: fn(
+      args<{ from?: string; to?: string }>(),
+      obj({
+        revision: num,
+        from: text,
+        to: text,
+        weeks: list(
+          obj({
+            weekStart: text,
+            runKm: num,
+            rideKm: num,
+            load: num,
+            days: list(text),
+            runBlockId: nullable(text),
+            runWeekIndex: nullable(num),
+            rideBlockId: nullable(text),
+            rideWeekIndex: nullable(num),
+            flags: list(text),
+          }),
+        ),
+      }),
+    ),
+    workspaceWeeks: fn(
+      args<{ from: string; count: number }>(),
+      obj({ revision: num, weeks: list(obj({ weekStart: text, sessions: list(plannedSession) })) }),
+    ),
+    trainingContext: fn(
+      none,
+      obj({
+        revision: num,
+        today: text,
+        planEnd: text,
+        fitness: obj({ vdot: num, date: text, source: text, label: text }),
+        model: loadModel,
+        testWeeks: list(text),
+        gymPerWeek: num,
+        actualDaily: dict(num),
+        actualLongestRun: dict(num),
+        weekContext: obj({ vdot: num, model: loadModel, testWeeks: list(text), gymPerWeek: num }),
+      }),
+    ),
+    weeklyActuals: fn(none, obj({ revision: num, weeks: list(weekSummary) })),
+    nextKeySession: fn(
+      none,
+      obj({ revision: num, session: nullable(obj({ date: text, title: text, id: text })) }),
+    ),
+  } as const;
+}
+
+// Functions of the core's workspace that a core built before it lacks; the shell
+// falls back to the stateless functions there.
+export const WORKSPACE_FUNCTIONS = Object.keys(workspaceFunctionShapes());
 
 interface BuildInputs {
   distance: string;
@@ -402,6 +505,7 @@ export const coreFunctionShapes = {
     args<{ plan: Plan; today: string }>(),
     obj({ races: list(obj({ raceId: text, name: text, date: text })), defaultRaceId: nullable(text) }),
   ),
+  ...workspaceFunctionShapes(),
 } as const;
 
 type Shapes = typeof coreFunctionShapes;

@@ -80,7 +80,7 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
           title={entry.label}
           span={ui.view === 'standing' ? state.derived.activitySpan : null}
           controls={!inSetup}
-          undo={state.derived.undo}
+          undo={state.history.undo}
           onUndo={() => void actions.undo()}
           garminConnected={Boolean(settings?.garmin_last_sync)}
           syncing={ui.syncing}

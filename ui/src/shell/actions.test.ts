@@ -75,7 +75,7 @@ describe('plan changes', () => {
     s.host.hold('upsert_block');
     const saving = s.actions.saveBlock(block('b1', 'Base'));
     expect(blockNames(s)).toEqual(['Base']);
-    expect(s.state().derived.undo).toEqual({ text: 'Undo (1)', tooltip: 'Undo: change 1 (Ctrl+Z)', enabled: true });
+    expect(s.state().history.undo).toEqual({ text: 'Undo (1)', tooltip: 'Undo: change 1 (Ctrl+Z)', enabled: true });
     s.host.release('upsert_block');
     expect(await saving).toEqual(ok(null));
     expect(s.host.stored.plan.blocks.map((b) => b.name)).toEqual(['Base']);
@@ -86,7 +86,7 @@ describe('plan changes', () => {
     await s.actions.reload();
     expect(await s.actions.saveBlock(block('b1', 'Base'))).toEqual(ok(null));
     expect(s.host.names()).not.toContain('upsert_block');
-    expect(s.state().history.changes).toEqual([]);
+    expect(s.state().history.undo.enabled).toBe(false);
   });
 
   it('on a failed command shows "Could not …" with the host text and reloads the stored plan', async () => {
@@ -109,7 +109,7 @@ describe('plan changes', () => {
     const saving = s.actions.saveBlock(block('b1', 'Base'));
     const undoing = s.actions.undo();
     expect(blockNames(s)).toEqual([]);
-    expect(s.state().derived.undo.enabled).toBe(false);
+    expect(s.state().history.undo.enabled).toBe(false);
     s.host.release('upsert_block');
     await Promise.all([saving, undoing]);
     expect(s.host.names().filter((n) => n.endsWith('_block'))).toEqual(['upsert_block', 'delete_block']);

@@ -19,7 +19,7 @@ import { snapshotReportText, syncReportText } from './reports';
 import { runStartupSettingsStep } from './startup';
 import type { ShellStore } from './state';
 import { todayIso } from './today';
-import type { Workspace } from './workspace';
+import type { Changed, Workspace } from './workspace';
 
 export const ADD_GARMIN_KEY = 'Add your Garmin personal API key to sync your activities.';
 const HEALTH_DAYS = 731;
@@ -81,7 +81,8 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
       // A failed start-up step is reported; the stored data is still loaded.
       const step = await runStartupSettingsStep(host, workspace);
       if (!step.ok) showError(step.error);
-      const healthFrom = bridge.core.call('addDays', { date: todayIso(), days: -HEALTH_DAYS });
+      const today = todayIso();
+      const healthFrom = workspace.addDays(today, -HEALTH_DAYS);
       if (!healthFrom.ok) return showError(healthFrom.error);
       const [activities, settings, plan, weekEdits, tests, ignored, health] = await Promise.all([
         host.call('list_activities', {}),
@@ -100,21 +101,24 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
       if (!tests.ok) return showError(tests.error);
       if (!ignored.ok) return showError(ignored.error);
       const healthDays = health.ok ? health.value : [];
-      const filled = workspace.fillEfforts(activities.value, healthDays, settings.value);
-      if (!filled.ok) return showError(filled.error);
-      const span = workspace.activitySpan(filled.value);
-      if (!span.ok) return showError(span.error);
+      const loaded = workspace.load({
+        today,
+        settings: settings.value,
+        plan: plan.value,
+        weekEdits: weekEdits.value,
+        fitnessTests: tests.value,
+        ignoredFindings: ignored.value,
+        activities: activities.value,
+        healthDays,
+      });
+      if (!loaded.ok) return showError(loaded.error);
       dispatch({
         type: 'loaded',
         data: {
+          ...loaded.value,
           settings: settings.value,
-          plan: plan.value,
-          weekEdits: Object.fromEntries(weekEdits.value.map((e) => [e.weekStart, e])),
-          tests: [...tests.value].sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0)),
           ignoredFindings: ignored.value,
-          activities: filled.value,
           health: healthDays,
-          activitySpan: span.value,
         },
       });
       if (!firstLoadDone) {
@@ -149,43 +153,18 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     return done;
   }
 
-  function setHistory(changes: PlanChange[]) {
-    const undo = workspace.undoButton(changes);
-    if (!undo.ok) showError(undo.error);
-    dispatch({ type: 'historyChanged', changes, undo: undo.ok ? undo.value : state().derived.undo });
+  // Shows the outcome of a change or an undo and stores it.
+  function showAndIssue(outcome: Result<Changed>): Promise<Result<null>> {
+    if (!outcome.ok) return Promise.resolve(showError(outcome.error));
+    if (!outcome.value.recorded) return Promise.resolve(ok(null));
+    const { data, undo, commands } = outcome.value;
+    dispatch({ type: 'planChanged', ...data });
+    dispatch({ type: 'undoChanged', undo });
+    return issue(commands);
   }
 
-  function applyLocally(change: PlanChange): Result<null> {
-    const s = state();
-    if (!s.plan.plan) return fail('The plan has not been loaded yet.');
-    const applied = workspace.applyChangeLocally(
-      { plan: s.plan.plan, weekEdits: s.edits.weekEdits, tests: s.plan.tests },
-      change,
-    );
-    if (!applied.ok) return applied;
-    dispatch({ type: 'planChanged', ...applied.value });
-    return ok(null);
-  }
-
-  async function applyPlanChange(change: PlanChange): Promise<Result<null>> {
-    const recorded = workspace.recordChange(state().history.changes, change);
-    if (!recorded.ok) return showError(recorded.error);
-    if (!recorded.value.recorded) return ok(null);
-    const local = applyLocally(change);
-    if (!local.ok) return showError(local.error);
-    setHistory(recorded.value.history);
-    return issue(recorded.value.commands);
-  }
-
-  async function undo(): Promise<Result<null>> {
-    const undone = workspace.undoChange(state().history.changes);
-    if (!undone.ok) return showError(undone.error);
-    if (undone.value.change === null) return ok(null);
-    const local = applyLocally(undone.value.change);
-    if (!local.ok) return showError(local.error);
-    setHistory(undone.value.history);
-    return issue(undone.value.commands);
-  }
+  const applyPlanChange = (change: PlanChange) => showAndIssue(workspace.change(change));
+  const undo = () => showAndIssue(workspace.undo());
 
   const currentPlan = (): Plan | null => state().plan.plan;
   const byId = <T extends { id: string }>(items: T[] | undefined, id: string): T | null =>
@@ -250,6 +229,8 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     async setFindingIgnored(findingId, ignored) {
       const current = state().plan.ignoredFindings.filter((id) => id !== findingId);
       dispatch({ type: 'ignoredFindings', ids: ignored ? [...current, findingId].sort() : current });
+      const held = workspace.setFindingIgnored(findingId, ignored);
+      if (!held.ok) return showError(held.error);
       return issue([
         { command: 'set_finding_ignored', args: { findingId, ignored }, failure: 'Could not update the finding' },
       ]);

@@ -1,4 +1,4 @@
-import type { Activity, FitnessTest, HealthDay, Plan, PlanChange, Settings, WeekEdits } from '../bridge';
+import type { Activity, FitnessTest, HealthDay, Plan, Settings, WeekEdits } from '../bridge';
 import type { ViewId } from '../views/registry';
 import type { ActivitySpan, UndoButton } from './workspace';
 
@@ -22,8 +22,9 @@ export interface EditsSlice {
   weekEdits: Record<string, WeekEdits>;
 }
 
+// The history itself is held by the workspace; the shell shows its Undo button.
 export interface HistorySlice {
-  changes: PlanChange[];
+  undo: UndoButton;
 }
 
 export interface SettingsSlice {
@@ -32,7 +33,6 @@ export interface SettingsSlice {
 
 export interface DerivedSlice {
   activitySpan: ActivitySpan | null;
-  undo: UndoButton;
 }
 
 export interface Feedback {
@@ -68,9 +68,9 @@ export const initialShellState: ShellState = {
   plan: { plan: null, tests: [], ignoredFindings: [] },
   activities: { list: null, health: [] },
   edits: { weekEdits: {} },
-  history: { changes: [] },
+  history: { undo: NOTHING_TO_UNDO },
   settings: { values: null },
-  derived: { activitySpan: null, undo: NOTHING_TO_UNDO },
+  derived: { activitySpan: null },
   ui: {
     view: 'standing',
     loading: false,
@@ -96,6 +96,7 @@ export interface Loaded {
   activities: Activity[];
   health: HealthDay[];
   activitySpan: ActivitySpan | null;
+  undo: UndoButton;
 }
 
 export type ShellAction =
@@ -104,7 +105,7 @@ export type ShellAction =
   | { type: 'loaded'; data: Loaded }
   | { type: 'settingChanged'; key: string; value: string }
   | { type: 'planChanged'; plan: Plan; weekEdits: Record<string, WeekEdits>; tests: FitnessTest[] }
-  | { type: 'historyChanged'; changes: PlanChange[]; undo: UndoButton }
+  | { type: 'undoChanged'; undo: UndoButton }
   | { type: 'ignoredFindings'; ids: string[] }
   | { type: 'syncing'; syncing: boolean }
   | { type: 'showInfo'; text: string }
@@ -135,6 +136,7 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
         activities: { list: d.activities, health: d.health },
         edits: { weekEdits: d.weekEdits },
         settings: { values: d.settings },
+        history: { undo: d.undo },
         derived: { ...state.derived, activitySpan: d.activitySpan },
       };
     }
@@ -146,8 +148,8 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
         plan: { ...state.plan, plan: action.plan, tests: action.tests },
         edits: { weekEdits: action.weekEdits },
       };
-    case 'historyChanged':
-      return { ...state, history: { changes: action.changes }, derived: { ...state.derived, undo: action.undo } };
+    case 'undoChanged':
+      return { ...state, history: { undo: action.undo } };
     case 'ignoredFindings':
       return { ...state, plan: { ...state.plan, ignoredFindings: action.ids } };
     case 'syncing':
