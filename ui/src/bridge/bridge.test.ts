@@ -4,6 +4,7 @@ import { createHost } from './host';
 import { httpTransport, SECRET_HEADER } from './http_transport';
 import { createPlatform } from './platform';
 import { decodeEnvelope, fail, ok, type Result } from './result';
+import { bool, dict, list, literal, nullable, num, obj, opt, text } from './shape';
 import type { Transport } from './transport';
 
 describe('reply envelopes', () => {
@@ -17,6 +18,22 @@ describe('reply envelopes', () => {
     ['neither key', '{"value":1}', fail('The reply could not be read.')],
   ])('reads %s', (_name, text, expected) => {
     expect(decodeEnvelope(text)).toEqual(expected);
+  });
+});
+
+describe('result shapes', () => {
+  const session = obj({ id: text, km: num, load: opt(num), kind: literal('run', 'ride') });
+  const reply = obj({ sessions: list(session), next: nullable(text), byWeek: dict(bool) });
+  it.each<[string, unknown, string | null]>([
+    ['a fitting reply', { sessions: [{ id: 'a', km: 8, kind: 'run' }], next: null, byWeek: { w: true } }, null],
+    ['an optional key as null, extra keys', { sessions: [{ id: 'a', km: 8, load: null, kind: 'ride', x: 1 }], next: 'b', byWeek: {} }, null],
+    ['a missing key', { sessions: [], byWeek: {} }, 'r: missing key next'],
+    ['a list item of the wrong type', { sessions: [{ id: 'a', km: '8', kind: 'run' }], next: null, byWeek: {} }, 'r.sessions[0].km: expected a number, found a string'],
+    ['a word outside its list', { sessions: [{ id: 'a', km: 8, kind: 'swim' }], next: null, byWeek: {} }, 'r.sessions[0].kind: expected "run" or "ride", found a string'],
+    ['a map value of the wrong type', { sessions: [], next: null, byWeek: { w: 1 } }, 'r.byWeek.w: expected true or false, found a number'],
+    ['a list where an object belongs', [], 'r: expected an object, found a list'],
+  ])('%s', (_name, value, fault) => {
+    expect(reply.check(value, 'r')).toBe(fault);
   });
 });
 
