@@ -38,6 +38,18 @@ export async function startDevServer(args = []) {
       });
       if (!response.ok) throw new Error(`script refused: ${response.status}`);
     },
+    // Runs a host command directly, as the page would; answers the value or throws
+    // the error text.
+    async command(name, args = {}) {
+      const response = await fetch(`${url.origin}/api/command/${name}`, {
+        method: 'POST',
+        headers: { 'X-Tarvolen-Secret': secret, 'Content-Type': 'application/json' },
+        body: JSON.stringify(args),
+      });
+      const reply = await response.json();
+      if ('error' in reply) throw new Error(reply.error);
+      return reply.ok;
+    },
     async stop() {
       if (child.exitCode === null) child.kill('SIGTERM');
       return exited;
@@ -68,4 +80,15 @@ export async function launchBrowser() {
       await rm(userDataDir, { recursive: true, force: true });
     },
   };
+}
+
+// Collects what would show up as a fault in the browser: uncaught exceptions and
+// console errors.
+export function watchForErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(`console error: ${message.text()}`);
+  });
+  return errors;
 }

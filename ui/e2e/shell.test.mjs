@@ -21,6 +21,8 @@ describe('the shell against the dev server', () => {
 
   before(async () => {
     server = await startDevServer();
+    // Set up already, so the page opens on Where I stand rather than the setup view.
+    await server.command('set_setting', { key: 'onboarded', value: '1' });
     browser = await launchBrowser();
     page = await browser.context.newPage();
     page.on('pageerror', (e) => pageErrors.push(e.message));
