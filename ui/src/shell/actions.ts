@@ -80,7 +80,8 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     try {
       // A failed start-up step is reported; the stored data is still loaded.
       const step = await runStartupSettingsStep(host, workspace);
-      if (!step.ok) showError(step.error);
+      if (step.ok) dispatch({ type: 'settingsLoaded', settings: step.value });
+      else showError(step.error);
       const today = todayIso();
       const healthFrom = workspace.addDays(today, -HEALTH_DAYS);
       if (!healthFrom.ok) return showError(healthFrom.error);

@@ -88,6 +88,17 @@ describe('loading and the empty state', () => {
     expect(title()).toBe('Settings');
   });
 
+  it('applies the stored theme while the activities are still loading', async () => {
+    const fake = fakeBridge({ settings: { onboarded: '1', theme: 'light' } });
+    fake.host.hold('list_activities');
+    await act(async () => {
+      render(<Shell bridge={fake.bridge} />);
+    });
+    expect(screen.getByText('Loading your training…')).toBeTruthy();
+    expect(rootTheme()).toBe('light');
+    await act(async () => fake.host.release('list_activities'));
+  });
+
   it('offers the snapshot import from the empty state', async () => {
     const fake = await renderShell();
     await userEvent.setup().click(screen.getByRole('button', { name: 'Import a Strava snapshot' }));

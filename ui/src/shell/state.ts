@@ -103,6 +103,7 @@ export type ShellAction =
   | { type: 'navigate'; view: ViewId; week?: string; block?: string | null }
   | { type: 'loading'; loading: boolean }
   | { type: 'loaded'; data: Loaded }
+  | { type: 'settingsLoaded'; settings: Settings }
   | { type: 'settingChanged'; key: string; value: string }
   | { type: 'planChanged'; plan: Plan; weekEdits: Record<string, WeekEdits>; tests: FitnessTest[] }
   | { type: 'undoChanged'; undo: UndoButton }
@@ -140,6 +141,8 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
         derived: { ...state.derived, activitySpan: d.activitySpan },
       };
     }
+    case 'settingsLoaded':
+      return { ...state, settings: { values: action.settings } };
     case 'settingChanged':
       return { ...state, settings: { values: { ...(state.settings.values ?? {}), [action.key]: action.value } } };
     case 'planChanged':
