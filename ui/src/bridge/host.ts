@@ -5,9 +5,11 @@ import {
   metricsEnvelope,
   plan,
   weekEdits,
+  type ActivityRow,
   type Block,
   type FitnessTest,
   type Goal,
+  type Plan,
   type Race,
   type WeekEdits,
 } from './records';
@@ -40,12 +42,25 @@ const snapshotReport = obj({
   total_in_db: num,
 });
 
-// Argument types and result shapes of the host commands the page uses. A result of
-// another shape is answered as an error naming the command.
+const importReport = obj({
+  read: num,
+  inserted: num,
+  updated: num,
+  duplicates: num,
+  files: num,
+  errors: list(text),
+  totalInDb: num,
+});
+
+// Argument types and result shapes of every host command. A result of another
+// shape is answered as an error naming the command.
 export const hostCommandShapes = {
   get_settings: cmd(none, dict(text)),
   set_setting: cmd(args<{ key: string; value: string }>(), nothing),
+  reset_all_data: cmd(none, nothing),
   get_plan: cmd(none, plan),
+  seed_plan_once: cmd(args<{ plan: Plan }>(), bool),
+  replace_plan: cmd(args<{ plan: Plan }>(), nothing),
   list_activities: cmd(none, list(activityRow)),
   list_week_edits: cmd(none, list(weekEdits)),
   list_fitness_tests: cmd(none, list(fitnessTest)),
@@ -64,9 +79,20 @@ export const hostCommandShapes = {
   delete_fitness_test: cmd(args<{ id: string }>(), nothing),
   set_finding_ignored: cmd(args<{ findingId: string; ignored: boolean }>(), nothing),
   garmin_status: cmd(none, garminStatus),
+  garmin_set_key: cmd(args<{ key: string }>(), nothing),
+  garmin_clear_key: cmd(none, nothing),
+  garmin_files_status: cmd(args<{ today: string }>(), obj({ have: num, total: num, unavailable: num })),
   garmin_sync: cmd(args<{ full: boolean; today: string }>(), syncReport),
   garmin_fetch_files: cmd(args<{ today: string; max: number }>(), fetchReport),
   import_strava_snapshot: cmd(args<{ path: string }>(), snapshotReport),
+  read_strava_export: cmd(args<{ path: string }>(), obj({ csv: text, files: list(text) })),
+  read_import_file: cmd(args<{ archive: string | null; entry: string }>(), list(num)),
+  import_activity_items: cmd(
+    args<{ archive: string | null; items: { row: ActivityRow; file?: string | null }[] }>(),
+    importReport,
+  ),
+  read_share_file: cmd(args<{ path: string }>(), text),
+  write_share_file: cmd(args<{ path: string; contents: string }>(), nothing),
   list_activity_metrics: cmd(none, list(metricsEnvelope)),
   list_activity_file_ids: cmd(none, list(text)),
   read_activity_file: cmd(args<{ id: string }>(), list(num)),
@@ -76,7 +102,7 @@ export const hostCommandShapes = {
 type Shapes = typeof hostCommandShapes;
 export type CommandName = keyof Shapes;
 
-// Name → argument and result types of every host command the page issues.
+// Name → argument and result types of every host command.
 export type HostCommands = {
   [N in CommandName]: { args: Infer<Shapes[N]['args']>; result: Infer<Shapes[N]['result']> };
 };

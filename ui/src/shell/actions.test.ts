@@ -261,7 +261,7 @@ describe('Strava snapshot import', () => {
   });
 
   it('does nothing when the dialog is cancelled and shows the host text on failure', async () => {
-    const s = shellWith({}, {}, [ok(null), ok('/tmp/a.jsonl')]);
+    const s = shellWith({}, {}, [ok(null), ok('/home/runner/a.jsonl')]);
     expect(await s.actions.importSnapshot()).toEqual(ok(null));
     expect(s.host.names()).toEqual([]);
     await s.actions.importSnapshot();
