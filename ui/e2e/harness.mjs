@@ -92,3 +92,35 @@ export function watchForErrors(page) {
   });
   return errors;
 }
+
+// An activity row as the host lists it (snake_case columns).
+export function activityRow(id, startLocal, fields = {}) {
+  return {
+    id,
+    start_local: startLocal,
+    sport_type: 'Run',
+    name: 'Morning run',
+    distance_m: 10000,
+    moving_time_s: 3000,
+    elapsed_time_s: 3050,
+    elevation_gain_m: 40,
+    avg_speed_mps: 3.33,
+    max_speed_mps: null,
+    avg_cadence: null,
+    relative_effort: 42,
+    calories: null,
+    is_commute: false,
+    is_trainer: false,
+    tags: null,
+    source: null,
+    ...fields,
+  };
+}
+
+// Answers the page's list_activities with these rows (the store has no command to
+// add activities directly; imports and the Garmin sync are tested on their own).
+export async function serveActivities(page, rows) {
+  await page.route('**/api/command/list_activities', (route) =>
+    route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify({ ok: rows }) }),
+  );
+}

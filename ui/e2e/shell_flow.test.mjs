@@ -4,7 +4,7 @@
 // and the error banner's report into the feedback form.
 import assert from 'node:assert/strict';
 import { after, afterEach, beforeEach, describe, it } from 'node:test';
-import { launchBrowser, startDevServer, watchForErrors } from './harness.mjs';
+import { activityRow, launchBrowser, serveActivities, startDevServer, watchForErrors } from './harness.mjs';
 
 describe('shell flows', () => {
   let server;
@@ -89,6 +89,21 @@ describe('shell flows', () => {
       assert.equal(inline, '');
     });
   }
+
+  it('summarises the activities in the top bar of Where I stand, dates formatted by the core', async () => {
+    await server.command('set_setting', { key: 'onboarded', value: '1' });
+    await serveActivities(page, [
+      activityRow('strava:11', '2025-12-30T07:10:00'),
+      activityRow('garmin:12', '2026-11-04T18:00:00', { relative_effort: null, avg_hr: 150, source: 'garmin' }),
+    ]);
+    await open();
+    const span = page.locator('.topbar-span');
+    await span.waitFor();
+    assert.equal(await span.textContent(), '2 activities from 30 Dec 2025 to 4 Nov 2026 · activity data: Garmin Connect');
+    assert.equal(await page.getByRole('heading', { name: 'No activities yet' }).count(), 0);
+    await page.getByRole('button', { name: 'Week', exact: true }).click();
+    assert.equal(await span.count(), 0);
+  });
 
   it('leaves Ctrl+Z to a text field: it undoes the typing there', async () => {
     await server.command('set_setting', { key: 'onboarded', value: '1' });

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser, startDevServer, watchForErrors } from './harness.mjs';
+import { activityRow, launchBrowser, serveActivities, startDevServer, watchForErrors } from './harness.mjs';
 
 const folder = process.env.TARVOLEN_SHOTS;
 const WIDTHS = [1280, 900];
@@ -58,6 +58,17 @@ describe('shell screenshots', { skip: !folder }, () => {
     await shoot('empty', async (page) => {
       await open(page);
       await page.getByRole('heading', { name: 'No activities yet' }).waitFor();
+    });
+  });
+
+  it('the top bar with activities', async () => {
+    await shoot('activities', async (page) => {
+      await serveActivities(page, [
+        activityRow('strava:1', '2025-12-30T07:10:00'),
+        activityRow('garmin:2', '2026-11-04T18:00:00'),
+      ]);
+      await open(page);
+      await page.locator('.topbar-span').waitFor();
     });
   });
 
