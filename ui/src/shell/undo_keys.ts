@@ -6,8 +6,11 @@ export function ownsUndoKey(target: EventTarget | null): boolean {
   if (!(target instanceof Element)) return false;
   if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
   if (target instanceof HTMLInputElement) return !NON_TEXT_INPUTS.has(target.type);
-  if (target instanceof HTMLElement && target.isContentEditable) return true;
-  return target.closest('[role="listbox"], [role="textbox"], [role="combobox"]') !== null;
+  return (
+    target.closest(
+      '[contenteditable]:not([contenteditable="false"]), [role="listbox"], [role="textbox"], [role="combobox"]',
+    ) !== null
+  );
 }
 
 export function isUndoKey(e: KeyboardEvent): boolean {
