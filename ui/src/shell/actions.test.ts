@@ -102,6 +102,16 @@ describe('plan changes', () => {
     expect(blockNames(s)).toEqual(['Base']);
   });
 
+  it('shows a change the core refuses and loads everything again', async () => {
+    const s = shellWith({}, { recordChange: () => fail('the core failed in recordChange: unreachable') });
+    await s.actions.reload();
+    const loadsBefore = s.host.argsOf('get_plan').length;
+    expect(await s.actions.saveBlock(block('b1', 'Base'))).toEqual(fail('the core failed in recordChange: unreachable'));
+    expect(s.state().ui.error).toBe('the core failed in recordChange: unreachable');
+    expect(s.host.argsOf('get_plan').length).toBe(loadsBefore + 1);
+    expect(s.host.names()).not.toContain('upsert_block');
+  });
+
   it('undoes the newest change with its inverse command, after the change itself', async () => {
     const s = shellWith();
     await s.actions.reload();

@@ -154,10 +154,16 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     return done;
   }
 
-  // Shows the outcome of a change or an undo and stores it.
-  function showAndIssue(outcome: Result<Changed>): Promise<Result<null>> {
-    if (!outcome.ok) return Promise.resolve(showError(outcome.error));
-    if (!outcome.value.recorded) return Promise.resolve(ok(null));
+  // Shows the outcome of a change or an undo and stores it. A change the core could
+  // not make leaves its copy in doubt (after a trap the core starts afresh, holding
+  // nothing), so everything is loaded again.
+  async function showAndIssue(outcome: Result<Changed>): Promise<Result<null>> {
+    if (!outcome.ok) {
+      const shown = showError<null>(outcome.error);
+      await load();
+      return shown;
+    }
+    if (!outcome.value.recorded) return ok(null);
     const { data, undo, commands } = outcome.value;
     dispatch({ type: 'planChanged', ...data });
     dispatch({ type: 'undoChanged', undo });
