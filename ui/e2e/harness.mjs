@@ -1,7 +1,7 @@
 // Shared set-up of the browser end-to-end tests: starts the dev server (with a fresh
 // temporary data directory) and a headless Chromium, and stops both afterwards.
 import { spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -73,6 +73,16 @@ export async function launchBrowser() {
       '--disable-sync',
     ],
   });
+  // TARVOLEN_PAGE_CORE_WASM: serve the page this core.wasm instead of the bundle's,
+  // to run the browser tests against another core build without rebuilding the
+  // dev server.
+  const pageCore = process.env.TARVOLEN_PAGE_CORE_WASM;
+  if (pageCore) {
+    const bytes = await readFile(pageCore);
+    await context.route('**/core.wasm', (route) =>
+      route.fulfill({ status: 200, contentType: 'application/wasm', body: bytes }),
+    );
+  }
   return {
     context,
     async close() {
