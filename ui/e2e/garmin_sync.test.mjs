@@ -78,11 +78,8 @@ describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? 
   let page;
   const pageErrors = [];
 
-  const ok = async (name, args) => {
-    const answer = await server.command(name, args);
-    assert.ok('ok' in answer, `${name}: ${answer.error}`);
-    return answer.ok;
-  };
+  // The harness answers the command's value and throws its error text.
+  const ok = (name, args) => server.command(name, args);
 
   before(async () => {
     scenarioFolder = await mkdtemp(join(tmpdir(), 'tarvolen-mock-garmin-'));
@@ -108,20 +105,18 @@ describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? 
     if (scenarioFolder) await rm(scenarioFolder, { recursive: true, force: true });
   });
 
-  // Opens the app and answers the "Sync Garmin" button, or null when this
-  // build of the shell has none yet.
+  // Opens the app and answers the top bar's "Sync Garmin" button.
   const openWithSyncButton = async () => {
     await page.goto(server.startUrl);
     await page.getByRole('navigation', { name: 'Views' }).waitFor();
     await page.waitForLoadState('networkidle');
     const button = page.getByRole('button', { name: 'Sync Garmin' });
-    return (await button.count()) === 1 ? button : null;
+    await button.waitFor();
+    return button;
   };
-  const NO_BUTTON = 'the top bar has no "Sync Garmin" button in this build of the shell';
 
-  it('without a key opens Settings with the request for one and syncs nothing', async (t) => {
+  it('without a key opens Settings with the request for one and syncs nothing', async () => {
     const button = await openWithSyncButton();
-    if (!button) return t.skip(NO_BUTTON);
     await button.click();
     await page.getByText('Add your Garmin personal API key to sync your activities.').waitFor();
     assert.equal(await page.locator('.topbar-title').textContent(), 'Settings');
@@ -129,10 +124,9 @@ describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? 
     assert.equal((await ok('get_settings')).garmin_last_sync, '2026-03-01');
   });
 
-  it('with the key syncs, reports the counts and shows the new activities', async (t) => {
+  it('with the key syncs, reports the counts and shows the new activities', async () => {
     assert.equal(await ok('garmin_set_key', { key: KEY }), null);
     const button = await openWithSyncButton();
-    if (!button) return t.skip(NO_BUTTON);
 
     const fetched = page.waitForResponse((r) => r.url().endsWith('/api/command/garmin_fetch_files'), {
       timeout: 60_000,

@@ -1,7 +1,7 @@
 // Shared set-up of the browser end-to-end tests: starts the dev server (with a fresh
 // temporary data directory) and a headless Chromium, and stops both afterwards.
 import { spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -39,14 +39,17 @@ export async function startDevServer(args = [], { program = devServerPath, env =
       });
       if (!response.ok) throw new Error(`script refused: ${response.status}`);
     },
-    // Runs a host command as the page does; resolves with the command's envelope.
+    // Runs a host command directly, as the page would; answers the value or throws
+    // the error text.
     async command(name, args = {}) {
       const response = await fetch(`${url.origin}/api/command/${name}`, {
         method: 'POST',
-        headers: { 'X-Tarvolen-Secret': secret },
+        headers: { 'X-Tarvolen-Secret': secret, 'Content-Type': 'application/json' },
         body: JSON.stringify(args),
       });
-      return response.json();
+      const reply = await response.json();
+      if ('error' in reply) throw new Error(reply.error);
+      return reply.ok;
     },
     async stop() {
       if (child.exitCode === null) child.kill('SIGTERM');
@@ -71,6 +74,16 @@ export async function launchBrowser() {
       '--disable-sync',
     ],
   });
+  // TARVOLEN_PAGE_CORE_WASM: serve the page this core.wasm instead of the bundle's,
+  // to run the browser tests against another core build without rebuilding the
+  // dev server.
+  const pageCore = process.env.TARVOLEN_PAGE_CORE_WASM;
+  if (pageCore) {
+    const bytes = await readFile(pageCore);
+    await context.route('**/core.wasm', (route) =>
+      route.fulfill({ status: 200, contentType: 'application/wasm', body: bytes }),
+    );
+  }
   return {
     context,
     async close() {
@@ -78,4 +91,47 @@ export async function launchBrowser() {
       await rm(userDataDir, { recursive: true, force: true });
     },
   };
+}
+
+// Collects what would show up as a fault in the browser: uncaught exceptions and
+// console errors.
+export function watchForErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(`console error: ${message.text()}`);
+  });
+  return errors;
+}
+
+// An activity row as the host lists it (snake_case columns).
+export function activityRow(id, startLocal, fields = {}) {
+  return {
+    id,
+    start_local: startLocal,
+    sport_type: 'Run',
+    name: 'Morning run',
+    distance_m: 10000,
+    moving_time_s: 3000,
+    elapsed_time_s: 3050,
+    elevation_gain_m: 40,
+    avg_speed_mps: 3.33,
+    max_speed_mps: null,
+    avg_cadence: null,
+    relative_effort: 42,
+    calories: null,
+    is_commute: false,
+    is_trainer: false,
+    tags: null,
+    source: null,
+    ...fields,
+  };
+}
+
+// Answers the page's list_activities with these rows (the store has no command to
+// add activities directly; imports and the Garmin sync are tested on their own).
+export async function serveActivities(page, rows) {
+  await page.route('**/api/command/list_activities', (route) =>
+    route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify({ ok: rows }) }),
+  );
 }

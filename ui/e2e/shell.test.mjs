@@ -2,7 +2,7 @@
 // stored through the host, a value computed by the core, and a failing command.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser, startDevServer } from './harness.mjs';
+import { launchBrowser, startDevServer, watchForErrors } from './harness.mjs';
 
 const NAV = [
   ['standing', 'Where I stand'],
@@ -17,18 +17,21 @@ describe('the shell against the dev server', () => {
   let server;
   let browser;
   let page;
-  const pageErrors = [];
+  let pageErrors = [];
 
   before(async () => {
     server = await startDevServer();
+    // Set up already, so the page opens on Where I stand rather than the setup view.
+    await server.command('set_setting', { key: 'onboarded', value: '1' });
     browser = await launchBrowser();
     page = await browser.context.newPage();
-    page.on('pageerror', (e) => pageErrors.push(e.message));
+    pageErrors = watchForErrors(page);
   });
 
   after(async () => {
     await browser?.close();
     await server?.stop();
+    assert.deepEqual(pageErrors, []);
   });
 
   const open = async () => {

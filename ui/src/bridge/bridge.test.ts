@@ -1,9 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
-import { coreFromModule } from './core';
+import { coreFromModule, loadCore } from './core';
 import { createHost } from './host';
 import { httpTransport, SECRET_HEADER } from './http_transport';
 import { createPlatform } from './platform';
 import { decodeEnvelope, fail, ok, type Result } from './result';
+import { bool, dict, list, literal, nullable, num, obj, opt, text } from './shape';
 import type { Transport } from './transport';
 
 describe('reply envelopes', () => {
@@ -17,6 +18,22 @@ describe('reply envelopes', () => {
     ['neither key', '{"value":1}', fail('The reply could not be read.')],
   ])('reads %s', (_name, text, expected) => {
     expect(decodeEnvelope(text)).toEqual(expected);
+  });
+});
+
+describe('result shapes', () => {
+  const session = obj({ id: text, km: num, load: opt(num), kind: literal('run', 'ride') });
+  const reply = obj({ sessions: list(session), next: nullable(text), byWeek: dict(bool) });
+  it.each<[string, unknown, string | null]>([
+    ['a fitting reply', { sessions: [{ id: 'a', km: 8, kind: 'run' }], next: null, byWeek: { w: true } }, null],
+    ['an optional key as null, extra keys', { sessions: [{ id: 'a', km: 8, load: null, kind: 'ride', x: 1 }], next: 'b', byWeek: {} }, null],
+    ['a missing key', { sessions: [], byWeek: {} }, 'r: missing key next'],
+    ['a list item of the wrong type', { sessions: [{ id: 'a', km: '8', kind: 'run' }], next: null, byWeek: {} }, 'r.sessions[0].km: expected a number, found a string'],
+    ['a word outside its list', { sessions: [{ id: 'a', km: 8, kind: 'swim' }], next: null, byWeek: {} }, 'r.sessions[0].kind: expected "run" or "ride", found a string'],
+    ['a map value of the wrong type', { sessions: [], next: null, byWeek: { w: 1 } }, 'r.byWeek.w: expected true or false, found a number'],
+    ['a list where an object belongs', [], 'r: expected an object, found a list'],
+  ])('%s', (_name, value, fault) => {
+    expect(reply.check(value, 'r')).toBe(fault);
   });
 });
 
@@ -108,22 +125,24 @@ describe('dev server transport', () => {
 });
 
 // A tiny module with the core's exports: core_call answers {"ok":<args>} and traps
-// when the function name has four letters, so the loader's memory handling and its
+// when the function name has eight letters, so the loader's memory handling and its
 // recovery from an abort are tested without the real core.
+// Pieces of the binary format, enough to hand-assemble the small modules below.
+const leb = (n: number) => {
+  const out: number[] = [];
+  do {
+    let b = n & 0x7f;
+    n >>>= 7;
+    if (n) b |= 0x80;
+    out.push(b);
+  } while (n);
+  return out;
+};
+const vec = (items: number[][]) => [...leb(items.length), ...items.flat()];
+const section = (id: number, body: number[]) => [id, ...leb(body.length), ...body];
+const str = (s: string) => [...leb(s.length), ...new TextEncoder().encode(s)];
+
 function echoCoreModule(): WebAssembly.Module {
-  const leb = (n: number) => {
-    const out: number[] = [];
-    do {
-      let b = n & 0x7f;
-      n >>>= 7;
-      if (n) b |= 0x80;
-      out.push(b);
-    } while (n);
-    return out;
-  };
-  const vec = (items: number[][]) => [...leb(items.length), ...items.flat()];
-  const section = (id: number, body: number[]) => [id, ...leb(body.length), ...body];
-  const str = (s: string) => [...leb(s.length), ...new TextEncoder().encode(s)];
   const body = (locals: number[], code: number[]) => {
     const content = [...locals, ...code, 0x0b];
     return [...leb(content.length), ...content];
@@ -133,7 +152,7 @@ function echoCoreModule(): WebAssembly.Module {
   const free = body([0], []);
   // prettier-ignore
   const call = body([1, 1, i32], [
-    0x20, 1, 0x41, 4, 0x46, 0x04, 0x40, 0x00, 0x0b,             // name length 4: unreachable
+    0x20, 1, 0x41, 8, 0x46, 0x04, 0x40, 0x00, 0x0b,             // name length 8: unreachable
     0x23, 0, 0x21, 4,                                           // out = heap
     0x23, 0, 0x20, 3, 0x41, 11, 0x6a, 0x6a, 0x24, 0,            // heap += argsLen + 11
     0x20, 4, 0x20, 3, 0x41, 7, 0x6a, 0x36, 2, 0,                // [out] = argsLen + 7
@@ -155,19 +174,41 @@ function echoCoreModule(): WebAssembly.Module {
   return new WebAssembly.Module(new Uint8Array(bytes));
 }
 
+// A module that asks for a function outside WASI, as a core built against another
+// page would.
+function moduleImporting(moduleName: string, field: string): Uint8Array<ArrayBuffer> {
+  return new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
+    ...section(1, vec([[0x60, 0, 1, 0x7f]])),
+    ...section(2, vec([[...str(moduleName), ...str(field), 0x00, 0]])),
+  ]);
+}
+
 describe('core calls', () => {
   it('passes the arguments through wasm memory and reads the reply', () => {
     const core = coreFromModule(echoCoreModule());
-    expect(core.call('weekStartOf', { date: '2026-11-04', note: 'Zürich' })).toEqual(
-      ok({ date: '2026-11-04', note: 'Zürich' }),
+    expect(core.call('commandFailureText', { failure: 'Could not save “Zürich”', error: 'full' })).toEqual(
+      ok({ failure: 'Could not save “Zürich”', error: 'full' }),
     );
   });
 
   it('reports an abort as an error and answers the next call from a fresh instance', () => {
     const core = coreFromModule(echoCoreModule());
-    const trapped = core.call('trap', {});
+    const trapped = core.call('blockEnd', {} as never);
     expect(trapped.ok).toBe(false);
-    if (!trapped.ok) expect(trapped.error).toMatch(/^The core failed in trap: .*unreachable/);
+    if (!trapped.ok) expect(trapped.error).toMatch(/^The core failed in blockEnd: .*unreachable/);
     expect(core.call('formatDate', { date: '2026-11-02' })).toEqual(ok({ date: '2026-11-02' }));
+  });
+
+  it('refuses a module that needs an import the page does not provide, naming it', async () => {
+    const text =
+      'core.wasm needs the function env.local_offset, which this page does not provide ' +
+      '(the page and the core come from different builds).';
+    const bytes = moduleImporting('env', 'local_offset');
+    const core = coreFromModule(new WebAssembly.Module(bytes));
+    expect(core.call('formatDate', { date: '2026-11-02' })).toEqual(fail(text));
+
+    const fetchFn = async () => new Response(bytes);
+    await expect(loadCore('http://page/core.wasm', fetchFn as unknown as typeof fetch)).rejects.toThrow(text);
   });
 });

@@ -1,9 +1,11 @@
+import type { CoreArgs, CoreFunctionName, CoreResult } from './core_functions';
 import { decodeEnvelope, errorText, fail, type Result } from './result';
 import { wasiImports } from './wasi';
 
-// The core's calendar and model functions, called synchronously from the page.
+// The core's functions, called synchronously from the page. Names, arguments and
+// results are those of `CoreFunctions`.
 export interface Core {
-  call<T = unknown>(fn: string, args?: object): Result<T>;
+  call<N extends CoreFunctionName>(fn: N, args: CoreArgs<N>): Result<CoreResult<N>>;
 }
 
 interface CoreExports {
@@ -14,18 +16,29 @@ interface CoreExports {
   _initialize?: () => void;
 }
 
-// The imports the module asks for: WASI from our shim, anything else as a harmless stub
-// returning 0. `exports` is read lazily: the shim needs the memory of the instance
-// these imports go into.
+const WASI_MODULE = 'wasi_snapshot_preview1';
+
+// The page provides WASI functions only (the shim answers those it does not implement
+// with "not supported"). Any other import is named in the load error: a stand-in
+// answering 0 would let the core compute with a value nobody gave it.
+export function unprovidedImport(module: WebAssembly.Module): string | null {
+  const missing = WebAssembly.Module.imports(module).find(
+    (imp) => imp.module !== WASI_MODULE || imp.kind !== 'function',
+  );
+  if (!missing) return null;
+  return (
+    `core.wasm needs the ${missing.kind} ${missing.module}.${missing.name}, which this page does not provide ` +
+    '(the page and the core come from different builds).'
+  );
+}
+
+// `exports` is read lazily: the shim needs the memory of the instance these imports
+// go into.
 function importsFor(module: WebAssembly.Module, exports: () => CoreExports): WebAssembly.Imports {
   const wasi = wasiImports(() => exports().memory);
-  const imports: Record<string, Record<string, unknown>> = {};
-  for (const imp of WebAssembly.Module.imports(module)) {
-    const table = (imports[imp.module] ??= {});
-    if (imp.kind !== 'function') continue;
-    table[imp.name] = imp.module === 'wasi_snapshot_preview1' ? wasi[imp.name] : () => 0;
-  }
-  return imports as WebAssembly.Imports;
+  const table: Record<string, unknown> = {};
+  for (const imp of WebAssembly.Module.imports(module)) table[imp.name] = wasi[imp.name];
+  return { [WASI_MODULE]: table } as WebAssembly.Imports;
 }
 
 function ready(instance: WebAssembly.Instance): CoreExports {
@@ -78,6 +91,8 @@ const RESTARTING = 'The planning core is restarting; try again in a moment.';
 // unknown state, so it is discarded and the next call gets a fresh one: made at once
 // where the engine allows it, otherwise in the background while calls answer RESTARTING.
 export function coreFromModule(module: WebAssembly.Module, first?: CoreExports): Core {
+  const unprovided = unprovidedImport(module);
+  if (unprovided) return unavailableCore(unprovided);
   let current = first;
   let restarting: Promise<void> | undefined;
   const fresh = (): CoreExports | undefined => {
@@ -97,11 +112,11 @@ export function coreFromModule(module: WebAssembly.Module, first?: CoreExports):
     }
   };
   return {
-    call<T>(fn: string, args: object = {}): Result<T> {
+    call(fn, args) {
       current ??= fresh();
       if (!current) return fail(RESTARTING);
       try {
-        return callOnce(current, fn, JSON.stringify(args)) as Result<T>;
+        return callOnce(current, fn, JSON.stringify(args)) as Result<never>;
       } catch (e) {
         current = undefined;
         return fail(`The core failed in ${fn}: ${errorText(e)}`);
@@ -135,6 +150,8 @@ async function moduleBytes(url: string, fetchFn: typeof fetch): Promise<ArrayBuf
 
 export async function loadCore(url: string, fetchFn: typeof fetch = fetch.bind(globalThis)): Promise<Core> {
   const module = await WebAssembly.compile(await moduleBytes(url, fetchFn));
+  const unprovided = unprovidedImport(module);
+  if (unprovided) throw new Error(unprovided);
   return coreFromModule(module, await instantiateAsync(module));
 }
 

@@ -6,7 +6,10 @@ import { connectQt, qtAvailable } from './qt_transport';
 import { errorText } from './result';
 
 export type { Core } from './core';
-export type { Host, HostCommands, Settings } from './host';
+export type { CoreArgs, CoreFunctionName, CoreFunctions, CoreResult } from './core_functions';
+export type { CommandName, GarminStatus, Host, HostCommands, Settings, SnapshotReport, SyncReport } from './host';
+export { isCommandName } from './host';
+export type * from './records';
 export type { Platform } from './platform';
 export { ok, fail, type Result } from './result';
 

@@ -6,8 +6,8 @@ interface BannersProps {
   onReport: () => void;
 }
 
-// Texts are rendered as text nodes only: error messages may carry anything a file or
-// server put in them.
+// In this order: the information message, then the error. Texts are rendered as text
+// nodes only: error messages may carry anything a file or server put in them.
 export function Banners({ info, error, onDismissInfo, onDismissError, onReport }: BannersProps) {
   return (
     <div className="banners">

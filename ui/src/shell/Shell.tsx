@@ -1,90 +1,104 @@
-import { useCallback, useEffect, useReducer } from 'react';
+import { Suspense, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import type { Bridge } from '../bridge';
-import { MacroView } from '../views/macro/MacroView';
-import { MethodsView } from '../views/methods/MethodsView';
-import { SeasonView } from '../views/season/SeasonView';
-import { SettingsView } from '../views/settings/SettingsView';
-import { StandingView } from '../views/standing/StandingView';
-import { WeekView } from '../views/week/WeekView';
+import { viewEntry } from '../views/registry';
+import { createShellActions, type ShellActions } from './actions';
 import { Banners } from './Banners';
-import { viewLabel } from './navigation';
+import { EmptyState } from './EmptyState';
+import { Loading } from './Loading';
 import { Sidebar } from './Sidebar';
-import { runStartupSettingsStep } from './startup';
-import { initialShellState, shellReducer, type ShellState } from './state';
+import { createShellStore, initialShellState, type ShellState, type ShellStore } from './state';
+import { SUPPORT_URL, SupportButton } from './SupportButton';
 import { useDocumentTheme } from './theme';
 import { todayIso } from './today';
 import { TopBar } from './TopBar';
+import { isUndoKey, ownsUndoKey } from './undo_keys';
+import { createWorkspace, type Workspace } from './workspace';
 
-export function Shell({ bridge, initial }: { bridge: Bridge; initial?: Partial<ShellState> }) {
-  const [state, dispatch] = useReducer(shellReducer, { ...initialShellState, ...initial });
+export interface ShellParts {
+  store: ShellStore;
+  workspace: Workspace;
+  actions: ShellActions;
+}
 
-  const loadSettings = useCallback(async () => {
-    // A failed start-up step is reported; the stored settings are still loaded.
-    const step = await runStartupSettingsStep(bridge);
-    if (!step.ok) dispatch({ type: 'showError', text: step.error });
-    const reply = await bridge.host.call('get_settings', {});
-    if (reply.ok) dispatch({ type: 'settingsLoaded', settings: reply.value });
-    else dispatch({ type: 'showError', text: reply.error });
-  }, [bridge]);
+// The shell's state, workspace and actions for a bridge; made once per window.
+export function createShellParts(bridge: Bridge, initial: ShellState = initialShellState): ShellParts {
+  const store = createShellStore(initial);
+  const workspace = createWorkspace(bridge.core);
+  return { store, workspace, actions: createShellActions(bridge, store, workspace) };
+}
 
+export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts }) {
+  const [{ store, workspace, actions }] = useState(() => parts ?? createShellParts(bridge));
+  const state = useSyncExternalStore(store.subscribe, store.getState);
+  const { ui } = state;
+
+  // Load once, then start the once-per-start tasks. (Effects run twice in development;
+  // the ref keeps this to one start.)
+  const started = useRef(false);
   useEffect(() => {
-    void loadSettings();
-  }, [loadSettings]);
+    if (started.current) return;
+    started.current = true;
+    void actions.reload().then(() => actions.startBackgroundTasks());
+  }, [actions]);
 
-  useDocumentTheme(state.settings?.theme);
+  const inSetup = ui.view === 'setup';
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if (inSetup || !isUndoKey(e) || ownsUndoKey(e.target)) return;
+      e.preventDefault();
+      void actions.undo();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [actions, inSetup]);
 
-  // Applied at once, then stored; a failed write is reported and the stored state reloaded.
-  const saveSetting = useCallback(
-    async (key: string, value: string, what: string) => {
-      dispatch({ type: 'settingChanged', key, value });
-      const reply = await bridge.host.call('set_setting', { key, value });
-      if (!reply.ok) {
-        dispatch({ type: 'showError', text: `Could not ${what}: ${reply.error}` });
-        await loadSettings();
-      }
-    },
-    [bridge, loadSettings],
-  );
+  const settings = state.settings.values;
+  useDocumentTheme(settings?.theme);
 
-  const view = (() => {
-    switch (state.view) {
-      case 'standing':
-        return <StandingView />;
-      case 'macro':
-        return <MacroView />;
-      case 'season':
-        return <SeasonView />;
-      case 'week':
-        return <WeekView core={bridge.core} today={todayIso()} />;
-      case 'methods':
-        return <MethodsView />;
-      case 'settings':
-        return (
-          <SettingsView
-            settings={state.settings}
-            feedbackPrefill={state.feedbackPrefill}
-            onAppearance={(value) => void saveSetting('theme', value, 'save the appearance')}
-          />
-        );
-      case 'setup':
-        return null;
+  const entry = viewEntry(ui.view);
+  const View = entry.component;
+  const activities = state.activities.list;
+  const content = (() => {
+    if (activities === null && ui.loading) return <Loading />;
+    if (ui.view === 'standing' && activities?.length === 0) {
+      return (
+        <EmptyState onConnect={() => actions.navigate('settings')} onImport={() => void actions.importSnapshot()} />
+      );
     }
+    return (
+      <Suspense fallback={null}>
+        <View state={state} actions={actions} workspace={workspace} today={todayIso()} />
+      </Suspense>
+    );
   })();
 
   return (
     <div className="shell">
-      <Sidebar current={state.view} onNavigate={(v) => dispatch({ type: 'navigate', view: v })} />
+      <Sidebar current={ui.view} onNavigate={actions.navigate} />
       <main className="main">
-        <TopBar title={viewLabel(state.view)} />
-        <Banners
-          info={state.info}
-          error={state.error}
-          onDismissInfo={() => dispatch({ type: 'dismissInfo' })}
-          onDismissError={() => dispatch({ type: 'dismissError' })}
-          onReport={() => dispatch({ type: 'reportError' })}
+        <TopBar
+          title={entry.label}
+          span={ui.view === 'standing' ? state.derived.activitySpan : null}
+          controls={!inSetup}
+          undo={state.history.undo}
+          onUndo={() => void actions.undo()}
+          garminConnected={Boolean(settings?.garmin_last_sync)}
+          syncing={ui.syncing}
+          onSync={() => void actions.syncFromTopBar()}
+          onImport={() => actions.navigate('settings')}
         />
-        <div className="view">{view}</div>
+        <Banners
+          info={ui.info}
+          error={ui.error}
+          onDismissInfo={actions.dismissInfo}
+          onDismissError={actions.dismissError}
+          onReport={actions.reportError}
+        />
+        <div className="view">{content}</div>
       </main>
+      {!inSetup && settings !== null && settings.support_button !== '0' && (
+        <SupportButton onOpen={() => void bridge.platform.openUrl(SUPPORT_URL)} />
+      )}
     </div>
   );
 }

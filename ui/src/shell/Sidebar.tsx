@@ -1,6 +1,6 @@
 import type { MouseEvent } from 'react';
 import { BrandMark } from '../widgets/BrandMark';
-import { NAV_ITEMS, type ViewId } from './navigation';
+import { NAVIGATION, type ViewId } from '../views/registry';
 
 export function Sidebar({ current, onNavigate }: { current: ViewId; onNavigate: (view: ViewId) => void }) {
   const choose = (view: ViewId) => (e: MouseEvent<HTMLButtonElement>) => {
@@ -16,7 +16,7 @@ export function Sidebar({ current, onNavigate }: { current: ViewId; onNavigate: 
         <span className="brand-name">Tarvolen</span>
       </div>
       <nav className="nav" aria-label="Views">
-        {NAV_ITEMS.map((item) => (
+        {NAVIGATION.map((item) => (
           <button
             key={item.id}
             type="button"

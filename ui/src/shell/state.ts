@@ -1,64 +1,205 @@
-import type { Settings } from '../bridge';
-import type { ViewId } from './navigation';
+import type { Activity, FitnessTest, HealthDay, Plan, Settings, WeekEdits } from '../bridge';
+import type { ViewId } from '../views/registry';
+import type { ActivitySpan, UndoButton } from './workspace';
 
-export interface FeedbackPrefill {
-  kind: 'bug';
+// The shell's state, in slices: what was loaded from the host (plan, activities,
+// edits, settings), the change history, what the core derived from them, and what
+// only the screen needs (the view, banners, the feedback draft).
+
+export interface PlanSlice {
+  plan: Plan | null;
+  tests: FitnessTest[];
+  ignoredFindings: string[];
+}
+
+export interface ActivitiesSlice {
+  // null until the first load has answered.
+  list: Activity[] | null;
+  health: HealthDay[];
+}
+
+export interface EditsSlice {
+  weekEdits: Record<string, WeekEdits>;
+}
+
+// The history itself is held by the workspace; the shell shows its Undo button.
+export interface HistorySlice {
+  undo: UndoButton;
+}
+
+export interface SettingsSlice {
+  values: Settings | null;
+}
+
+export interface DerivedSlice {
+  activitySpan: ActivitySpan | null;
+}
+
+export interface Feedback {
+  kind: 'bug' | 'idea' | 'other';
   text: string;
 }
 
-export interface ShellState {
+export interface UiSlice {
   view: ViewId;
-  settings: Settings | null;
+  loading: boolean;
   info: string | null;
   error: string | null;
-  feedbackPrefill: FeedbackPrefill | null;
+  syncing: boolean;
+  // The draft of the feedback form: kept here so it survives leaving Settings.
+  feedback: Feedback;
+  shownWeek: string | null;
+  macroBlock: string | null;
 }
 
-export type ShellAction =
-  | { type: 'navigate'; view: ViewId }
-  | { type: 'settingsLoaded'; settings: Settings }
-  | { type: 'settingChanged'; key: string; value: string }
-  | { type: 'showInfo'; text: string }
-  | { type: 'dismissInfo' }
-  | { type: 'showError'; text: string }
-  | { type: 'dismissError' }
-  | { type: 'reportError' };
+export interface ShellState {
+  plan: PlanSlice;
+  activities: ActivitiesSlice;
+  edits: EditsSlice;
+  history: HistorySlice;
+  settings: SettingsSlice;
+  derived: DerivedSlice;
+  ui: UiSlice;
+}
+
+export const NOTHING_TO_UNDO: UndoButton = { text: 'Undo', tooltip: 'Nothing to undo', enabled: false };
 
 export const initialShellState: ShellState = {
-  view: 'standing',
-  settings: null,
-  info: null,
-  error: null,
-  feedbackPrefill: null,
+  plan: { plan: null, tests: [], ignoredFindings: [] },
+  activities: { list: null, health: [] },
+  edits: { weekEdits: {} },
+  history: { undo: NOTHING_TO_UNDO },
+  settings: { values: null },
+  derived: { activitySpan: null },
+  ui: {
+    view: 'standing',
+    loading: false,
+    info: null,
+    error: null,
+    syncing: false,
+    feedback: { kind: 'bug', text: '' },
+    shownWeek: null,
+    macroBlock: null,
+  },
 };
 
 export function reportText(error: string): string {
   return `Tarvolen showed this error:\n${error}\n\nWhat I was doing: `;
 }
 
+export interface Loaded {
+  settings: Settings;
+  plan: Plan;
+  weekEdits: Record<string, WeekEdits>;
+  tests: FitnessTest[];
+  ignoredFindings: string[];
+  activities: Activity[];
+  health: HealthDay[];
+  activitySpan: ActivitySpan | null;
+  undo: UndoButton;
+}
+
+export type ShellAction =
+  | { type: 'navigate'; view: ViewId; week?: string; block?: string | null }
+  | { type: 'loading'; loading: boolean }
+  | { type: 'loaded'; data: Loaded }
+  | { type: 'settingsLoaded'; settings: Settings }
+  | { type: 'settingChanged'; key: string; value: string }
+  | { type: 'planChanged'; plan: Plan; weekEdits: Record<string, WeekEdits>; tests: FitnessTest[] }
+  | { type: 'undoChanged'; undo: UndoButton }
+  | { type: 'ignoredFindings'; ids: string[] }
+  | { type: 'syncing'; syncing: boolean }
+  | { type: 'showInfo'; text: string }
+  | { type: 'dismissInfo' }
+  | { type: 'showError'; text: string }
+  | { type: 'dismissError' }
+  | { type: 'reportError' }
+  | { type: 'feedbackTyped'; text: string };
+
+const withUi = (state: ShellState, ui: Partial<UiSlice>): ShellState => ({ ...state, ui: { ...state.ui, ...ui } });
+
 export function shellReducer(state: ShellState, action: ShellAction): ShellState {
   switch (action.type) {
     case 'navigate':
-      return { ...state, view: action.view };
-    case 'settingsLoaded':
-      return { ...state, settings: action.settings };
-    case 'settingChanged':
-      return { ...state, settings: { ...(state.settings ?? {}), [action.key]: action.value } };
-    case 'showInfo':
-      return { ...state, info: action.text };
-    case 'dismissInfo':
-      return { ...state, info: null };
-    case 'showError':
-      return { ...state, error: action.text };
-    case 'dismissError':
-      return { ...state, error: null };
-    case 'reportError':
-      if (state.error === null) return state;
+      return withUi(state, {
+        view: action.view,
+        shownWeek: action.week ?? state.ui.shownWeek,
+        // Choosing Macro plan from the sidebar clears the pre-selected block.
+        macroBlock: action.view === 'macro' ? (action.block ?? null) : state.ui.macroBlock,
+      });
+    case 'loading':
+      return withUi(state, { loading: action.loading });
+    case 'loaded': {
+      const d = action.data;
       return {
         ...state,
+        plan: { plan: d.plan, tests: d.tests, ignoredFindings: d.ignoredFindings },
+        activities: { list: d.activities, health: d.health },
+        edits: { weekEdits: d.weekEdits },
+        settings: { values: d.settings },
+        history: { undo: d.undo },
+        derived: { ...state.derived, activitySpan: d.activitySpan },
+      };
+    }
+    case 'settingsLoaded':
+      return { ...state, settings: { values: action.settings } };
+    case 'settingChanged':
+      return { ...state, settings: { values: { ...(state.settings.values ?? {}), [action.key]: action.value } } };
+    case 'planChanged':
+      return {
+        ...state,
+        plan: { ...state.plan, plan: action.plan, tests: action.tests },
+        edits: { weekEdits: action.weekEdits },
+      };
+    case 'undoChanged':
+      return { ...state, history: { undo: action.undo } };
+    case 'ignoredFindings':
+      return { ...state, plan: { ...state.plan, ignoredFindings: action.ids } };
+    case 'syncing':
+      return withUi(state, { syncing: action.syncing });
+    case 'showInfo':
+      return withUi(state, { info: action.text });
+    case 'dismissInfo':
+      return withUi(state, { info: null });
+    case 'showError':
+      return withUi(state, { error: action.text });
+    case 'dismissError':
+      return withUi(state, { error: null });
+    case 'reportError':
+      if (state.ui.error === null) return state;
+      // The report replaces whatever the form held: it is about this error.
+      return withUi(state, {
         error: null,
         view: 'settings',
-        feedbackPrefill: { kind: 'bug', text: reportText(state.error) },
-      };
+        feedback: { kind: 'bug', text: reportText(state.ui.error) },
+      });
+    case 'feedbackTyped':
+      return withUi(state, { feedback: { ...state.ui.feedback, text: action.text } });
   }
+}
+
+// A small store the actions and React share: actions read the current state and
+// dispatch outside React; components subscribe.
+export interface ShellStore {
+  getState(): ShellState;
+  dispatch(action: ShellAction): void;
+  subscribe(listener: () => void): () => void;
+}
+
+export function createShellStore(initial: ShellState = initialShellState): ShellStore {
+  let state = initial;
+  const listeners = new Set<() => void>();
+  return {
+    getState: () => state,
+    dispatch(action) {
+      const next = shellReducer(state, action);
+      if (next === state) return;
+      state = next;
+      for (const listener of [...listeners]) listener();
+    },
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  };
 }

@@ -1,6 +1,6 @@
 import type { Settings } from '../../bridge';
-import type { FeedbackPrefill } from '../../shell/state';
 import { Card } from '../../widgets/Card';
+import type { ViewProps } from '../view_props';
 
 const APPEARANCES = [
   { value: 'dark', label: 'Dark' },
@@ -14,13 +14,8 @@ function appearanceOf(settings: Settings | null): string {
   return theme === 'light' || theme === 'system' ? theme : 'dark';
 }
 
-interface SettingsViewProps {
-  settings: Settings | null;
-  onAppearance: (value: string) => void;
-  feedbackPrefill: FeedbackPrefill | null;
-}
-
-export function SettingsView({ settings, onAppearance, feedbackPrefill }: SettingsViewProps) {
+export function SettingsView({ state, actions }: ViewProps) {
+  const settings = state.settings.values;
   const current = appearanceOf(settings);
   return (
     <div className="stack">
@@ -34,18 +29,30 @@ export function SettingsView({ settings, onAppearance, feedbackPrefill }: Settin
                 name="appearance"
                 value={a.value}
                 checked={a.value === current}
-                onChange={() => onAppearance(a.value)}
+                onChange={() => void actions.saveSetting('theme', a.value, 'save the appearance')}
               />
               {a.label}
             </label>
           ))}
         </fieldset>
       </Card>
-      {feedbackPrefill && (
-        <Card title="Feedback">
-          <textarea className="feedback-text" aria-label="Feedback" defaultValue={feedbackPrefill.text} rows={6} />
-        </Card>
-      )}
+      <Card title="Activities">
+        <div className="button-row">
+          <button type="button" className="button" onClick={() => void actions.importSnapshot()}>
+            Import a Strava snapshot
+          </button>
+        </div>
+      </Card>
+      <Card title="Feedback">
+        {/* The draft lives in the shell, so it survives leaving Settings. */}
+        <textarea
+          className="feedback-text"
+          aria-label="Feedback"
+          rows={6}
+          value={state.ui.feedback.text}
+          onChange={(e) => actions.typeFeedback(e.target.value)}
+        />
+      </Card>
     </div>
   );
 }

@@ -1,15 +1,10 @@
-import type { Core, Result } from '../../bridge';
 import { Card } from '../../widgets/Card';
+import type { ViewProps } from '../view_props';
 
-// The week's heading comes from the core: the Monday of today's week, formatted there.
-function weekHeading(core: Core, today: string): Result<string> {
-  const start = core.call<string>('weekStartOf', { date: today });
-  if (!start.ok) return start;
-  return core.call<string>('formatDate', { date: start.value });
-}
-
-export function WeekView({ core, today }: { core: Core; today: string }) {
-  const heading = weekHeading(core, today);
+// The heading comes from the core: the Monday of the shown week (today's week until
+// another is opened), formatted there.
+export function WeekView({ state, workspace, today }: ViewProps) {
+  const heading = workspace.weekHeading(state.ui.shownWeek ?? today);
   return (
     <Card title={heading.ok ? `Week of ${heading.value}` : 'Week'}>
       {heading.ok ? (

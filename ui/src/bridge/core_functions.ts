@@ -1,0 +1,519 @@
+// Every function of the core's dispatcher: its argument type and the shape of its
+// result. `core.call` only accepts names listed here, with their argument type, and
+// answers the result type; a test calls each one in the built core.wasm and checks
+// the reply against its shape, so this list and the core cannot drift apart.
+import {
+  activity,
+  fitnessTest as fitnessTestShape,
+  block,
+  choice,
+  finding,
+  hostCommand,
+  loadModel,
+  paceRange,
+  plan,
+  plannedSession,
+  planChange,
+  weekEdits,
+  workout,
+  type Activity,
+  type ActivityRow,
+  type Block,
+  type FitnessTest,
+  type HealthDay,
+  type PlanChange,
+  type Plan,
+  type PlannedSession,
+  type WeekContext,
+  type WeekEdits,
+} from './records';
+import {
+  anything,
+  args,
+  bool,
+  dict,
+  list,
+  none,
+  nullable,
+  num,
+  obj,
+  opt,
+  text,
+  type Infer,
+  type Shape,
+} from './shape';
+
+type Lane = 'run' | 'ride';
+type Workout = Infer<typeof workout>;
+type Choice = Infer<typeof choice>;
+type LoadModelArg = Partial<Infer<typeof loadModel>>;
+type Settings = Record<string, string>;
+type DecodedActivity = Infer<typeof decodedActivity>;
+type Sample = Record<string, number | null>;
+
+const fn = <A extends object, R>(argShape: Shape<A>, result: Shape<R>) => ({ args: argShape, result });
+
+const weekHistory = list(planChange);
+const blockWeek = obj({ km: num, overridden: bool, cutback: bool });
+const laneWeek = obj({
+  weekStart: text,
+  lane: text,
+  km: num,
+  blockKm: num,
+  baselineKm: num,
+  blockId: nullable(text),
+  kind: nullable(text),
+  weekIndex: nullable(num),
+  overridden: bool,
+});
+const defaults = obj({
+  weeks: num,
+  cutbackEvery: nullable(num),
+  cutbackFactor: num,
+  startKm: num,
+  peakKm: num,
+  basis: text,
+  previousBlock: nullable(obj({ id: text, name: text, km: num })),
+  line: text,
+});
+const step = obj({ kind: text });
+const decodedActivity = obj({
+  sport: nullable(text),
+  start: nullable(text),
+  records: list(obj({ t: num })),
+  laps: list(anything),
+  localOffsetS: nullable(num),
+});
+const fileSummary = obj({
+  startLocal: text,
+  sportType: text,
+  distanceM: nullable(num),
+  movingTimeS: nullable(num),
+  elapsedTimeS: nullable(num),
+});
+const metrics = obj({ version: num });
+const loadDay = obj({ date: text, load: num, ctl: num, atl: num, tsb: num });
+const weekSummary = obj({ weekStart: text, runKm: num, rideKm: num, hours: num, load: num });
+const builtPlan = obj({
+  blocks: list(block),
+  weeks: num,
+  peakKm: num,
+  level: num,
+  levelName: text,
+  startWeek: text,
+  warnings: list(text),
+});
+const activityRowShape = obj({ id: text, start_local: text, sport_type: text, name: text });
+
+const revision = obj({ revision: num });
+const undoButtonShape = obj({ text: text, tooltip: text, enabled: bool });
+
+// The core's workspace: the loaded data held inside core.wasm, changed by what
+// changed, with derived data cached there.
+function workspaceFunctionShapes() {
+  return {
+    workspaceLoad: fn(
+      args<{
+        today: string;
+        settings: Settings;
+        plan: Plan;
+        weekEdits: WeekEdits[];
+        fitnessTests: FitnessTest[];
+        ignoredFindings: string[];
+        activities: ActivityRow[];
+        healthDays: HealthDay[];
+      }>(),
+      revision,
+    ),
+    workspaceSetToday: fn(args<{ today: string }>(), revision),
+    workspaceSetSettings: fn(args<{ settings: Settings }>(), revision),
+    workspaceSetActivities: fn(args<{ activities: ActivityRow[] }>(), revision),
+    workspaceSetHealthDays: fn(args<{ healthDays: HealthDay[] }>(), revision),
+    workspaceSetWeekEdits: fn(args<{ edits: WeekEdits }>(), revision),
+    workspaceSetFindingIgnored: fn(args<{ findingId: string; ignored: boolean }>(), revision),
+    workspaceChange: fn(
+      args<{ change: PlanChange }>(),
+      obj({ revision: num, recorded: bool, commands: list(hostCommand), undo: undoButtonShape }),
+    ),
+    workspaceUndo: fn(
+      none,
+      obj({ revision: num, change: nullable(planChange), commands: list(hostCommand), undo: undoButtonShape }),
+    ),
+    workspaceUndoButton: fn(none, undoButtonShape),
+    workspaceData: fn(
+      none,
+      obj({
+        revision: num,
+        today: text,
+        settings: dict(text),
+        plan,
+        weekEdits: dict(weekEdits),
+        fitnessTests: list(fitnessTestShape),
+        ignoredFindings: list(text),
+      }),
+    ),
+    workspaceActivities: fn(none, obj({ revision: num, activities: list(activity) })),
+    seasonSummary: fn(
+      args<{ from?: string; to?: string }>(),
+      obj({
+        revision: num,
+        from: text,
+        to: text,
+        weeks: list(
+          obj({
+            weekStart: text,
+            runKm: num,
+            rideKm: num,
+            load: num,
+            days: list(text),
+            runBlockId: nullable(text),
+            runWeekIndex: nullable(num),
+            rideBlockId: nullable(text),
+            rideWeekIndex: nullable(num),
+            flags: list(text),
+          }),
+        ),
+      }),
+    ),
+    workspaceWeeks: fn(
+      args<{ from: string; count: number }>(),
+      obj({ revision: num, weeks: list(obj({ weekStart: text, sessions: list(plannedSession) })) }),
+    ),
+    trainingContext: fn(
+      none,
+      obj({
+        revision: num,
+        today: text,
+        planEnd: text,
+        fitness: obj({ vdot: num, date: text, source: text, label: text }),
+        model: loadModel,
+        testWeeks: list(text),
+        gymPerWeek: num,
+        actualDaily: dict(num),
+        actualLongestRun: dict(num),
+        weekContext: obj({ vdot: num, model: loadModel, testWeeks: list(text), gymPerWeek: num }),
+      }),
+    ),
+    weeklyActuals: fn(none, obj({ revision: num, weeks: list(weekSummary) })),
+    nextKeySession: fn(
+      none,
+      obj({ revision: num, session: nullable(obj({ date: text, title: text, id: text })) }),
+    ),
+  } as const;
+}
+
+// Functions of the core's workspace that a core built before it lacks; the shell
+// falls back to the stateless functions there.
+export const WORKSPACE_FUNCTIONS = Object.keys(workspaceFunctionShapes());
+
+interface BuildInputs {
+  distance: string;
+  weeks?: number;
+  peakKm?: number;
+  raceDate?: string;
+  startWeek?: string;
+  emphasis?: string;
+  currentKm?: number;
+  goalTimeS?: number;
+  runsPerWeek?: number;
+  nowMs: number;
+}
+type Session = Partial<PlannedSession> & { id: string; date: string };
+type Edits = WeekEdits | null;
+
+export const coreFunctionShapes = {
+  coreFunctions: fn(none, list(text)),
+
+  // Calendar
+  weekStartOf: fn(args<{ date: string }>(), text),
+  addDays: fn(args<{ date: string; days: number }>(), text),
+  addWeeks: fn(args<{ date: string; weeks: number }>(), text),
+  daysBetween: fn(args<{ a: string; b: string }>(), num),
+  weeksBetween: fn(args<{ a: string; b: string }>(), num),
+  weekStarts: fn(args<{ from: string; to: string }>(), list(text)),
+  formatDate: fn(args<{ date: string }>(), text),
+  weekdayNames: fn(none, obj({ long: list(text), short: list(text), mini: list(text) })),
+
+  // Plan model
+  planVocabulary: fn(none, obj({ lanes: list(obj({ key: text, label: text })), blockKinds: list(anything) })),
+  blockEnd: fn(args<{ block: Block }>(), text),
+  blockAt: fn(args<{ plan: Plan; lane: Lane; date: string }>(), nullable(block)),
+  planEnd: fn(args<{ plan: Plan }>(), nullable(text)),
+  laneWeeks: fn(args<{ plan: Plan; lane: Lane; from: string; to: string }>(), list(laneWeek)),
+  overlappingBlocks: fn(args<{ plan: Plan; block: Block }>(), list(block)),
+  freeSlot: fn(
+    args<{ plan: Plan; lane: Lane; date: string; weeks: number }>(),
+    nullable(obj({ startWeek: text, weeks: num })),
+  ),
+  trimBlock: fn(args<{ block: Block }>(), block),
+  levelBand: fn(args<{ distance: string; peakKm: number }>(), num),
+  volumeLevel: fn(
+    args<{ distance: string; peakKm: number }>(),
+    obj({ level: num, name: text, runsPerWeek: num, marathonLongRunCapKm: num, longRunTimeCapMin: num }),
+  ),
+  blockStage: fn(args<{ block: Block }>(), text),
+  blockPhase: fn(args<{ block: Block }>(), text),
+  phaseChoice: fn(args<{ phase: string; distance: string }>(), obj({ kind: text, stage: text })),
+  distanceClass: fn(args<{ metres: number }>(), text),
+  isMarathonRace: fn(args<{ distanceM: number }>(), bool),
+  generatedId: fn(args<{ prefix: string; nowMs: number; random: number }>(), text),
+  seriesId: fn(args<{ prefix: string; series: 'lib' | 'fit'; nowMs: number; counter: number }>(), text),
+
+  // Block composition
+  isCutbackWeek: fn(args<{ block: Block; i: number }>(), bool),
+  blockWeekKm: fn(args<{ block: Block }>(), list(num)),
+  blockWeeks: fn(args<{ block: Block }>(), list(blockWeek)),
+  blockLibrary: fn(none, list(obj({ id: text, lane: text, kind: text, name: text, weeks: num }))),
+  newBlockFromTemplate: fn(
+    args<{ templateId: string; id: string; startWeek: string; fields?: Partial<Block> }>(),
+    block,
+  ),
+  suggestedDefaults: fn(
+    args<{ plan: Plan; lane: Lane; kind: string; startWeek: string; recentKm?: number; blockId?: string }>(),
+    nullable(defaults),
+  ),
+  applyDefaults: fn(args<{ block: Block; defaults: Infer<typeof defaults> }>(), block),
+  usingDefaults: fn(args<{ block: Block; defaults: Infer<typeof defaults> }>(), bool),
+  replaceFromLibrary: fn(args<{ plan: Plan; block: Block; kind: string; recentKm?: number }>(), block),
+  setOverride: fn(args<{ block: Block; i: number; km: number | null; wholeKm?: boolean }>(), block),
+  resetOverrides: fn(args<{ block: Block }>(), block),
+  toggleCutbackWeek: fn(args<{ block: Block; i: number }>(), block),
+  moveBoundary: fn(args<{ a: Block; b: Block; shift: number }>(), obj({ changed: bool, a: block, b: block })),
+  validateBlock: fn(args<{ plan: Plan; block: Block }>(), list(text)),
+
+  // Workouts and paces
+  oxygenCost: fn(args<{ metresPerMin: number }>(), num),
+  vo2maxFraction: fn(args<{ minutes: number }>(), num),
+  vdotOfPerformance: fn(args<{ distanceM: number; seconds: number }>(), num),
+  raceTime: fn(args<{ vdot: number; distanceM: number }>(), num),
+  distanceForTime: fn(args<{ vdot: number; seconds: number }>(), num),
+  speedAtUptake: fn(args<{ uptake: number }>(), num),
+  paceAtUptake: fn(args<{ uptake: number }>(), num),
+  isUsableVdot: fn(args<{ vdot: unknown }>(), bool),
+  zonePaces: fn(args<{ vdot: number }>(), dict(paceRange)),
+  zonePaceRange: fn(args<{ vdot: number; zone: string }>(), paceRange),
+  formatPace: fn(args<{ secondsPerKm: number }>(), text),
+  flattenWorkout: fn(args<{ workout: Workout }>(), list(step)),
+  workoutTotals: fn(args<{ workout: Workout; vdot: number }>(), obj({ distanceM: num, durationS: num })),
+  workoutQualityPart: fn(args<{ workout: Workout; vdot: number }>(), obj({ distanceM: num, durationS: num })),
+  stepTimeline: fn(
+    args<{ workout: Workout; vdot: number }>(),
+    list(obj({ index: num, kind: text, zone: text, startS: num, durationS: num, startM: num, distanceM: num })),
+  ),
+  zoneGroupMinutes: fn(
+    args<{ workout: Workout; vdot: number }>(),
+    obj({ speed: num, threshold: num, marathon: num, endurance: num }),
+  ),
+  qualitySummary: fn(args<{ workout: Workout; vdot: number }>(), text),
+  qualityCapKm: fn(args<{ zone: string; weekKm: number; vdot?: number }>(), nullable(num)),
+  buildSession: fn(
+    args<{ type: string; options: Record<string, unknown> & { dayKm: number } }>(),
+    obj({ title: text, workout, note: opt(text) }),
+  ),
+  editedWorkoutTitle: fn(args<{ type: string; workout: Workout; vdot: number }>(), text),
+  workoutStepText: fn(args<{ step: Record<string, unknown>; vdot: number }>(), text),
+  sessionFormats: fn(args<{ type: string; band?: number; distance?: string }>(), list(text)),
+  longRunVariants: fn(none, list(obj({ id: text, label: text }))),
+
+  // Training load and form
+  toActivity: fn(args<{ row: ActivityRow }>(), activity),
+  fillGarminEffort: fn(args<{ activities: Activity[] }>(), list(activity)),
+  fillHeartRateEffort: fn(args<{ activities: Activity[]; maxHr: number; restingHr: number }>(), list(activity)),
+  isExcluded: fn(args<{ activity: Activity }>(), bool),
+  activityLoad: fn(args<{ activity: Activity }>(), obj({ load: num, estimated: bool, note: text })),
+  dailyLoad: fn(args<{ activities: Activity[] }>(), dict(num)),
+  longestRunByDay: fn(args<{ activities: Activity[] }>(), dict(num)),
+  loadSeries: fn(
+    args<{ activities: Activity[]; firstDate: string; lastDate: string; ctl?: number; atl?: number }>(),
+    list(loadDay),
+  ),
+  weekSummaries: fn(args<{ activities: Activity[] }>(), list(weekSummary)),
+  loadSummary: fn(
+    args<{ activities: Activity[]; date: string }>(),
+    nullable(obj({ asOf: text, today: loadDay, ctl6wAgo: num, series: list(loadDay), weeks: list(weekSummary) })),
+  ),
+  loadModel: fn(args<{ activities: Activity[]; defaults?: LoadModelArg }>(), loadModel),
+  formState: fn(args<{ tsb: number }>(), obj({ label: text, tone: text })),
+
+  // Activity files, metrics and import
+  decodeActivityFile: fn(args<{ bytes: string }>(), decodedActivity),
+  summarizeActivityFile: fn(args<{ activity: DecodedActivity; zoneOffsetS?: number }>(), fileSummary),
+  sportTypeOf: fn(args<{ sport: string | null }>(), text),
+  distanceSeries: fn(args<{ records: Sample[] }>(), list(obj({ t: num, d: num, hr: nullable(num), alt: nullable(num) }))),
+  computeActivityMetrics: fn(args<{ activity: DecodedActivity }>(), metrics),
+  usableActivityMetrics: fn(args<{ version: number; json: string }>(), nullable(metrics)),
+  activityMetricsVersion: fn(none, num),
+  readStravaCsv: fn(args<{ csv: string }>(), list(obj({ activityId: text, sportType: text }))),
+  stravaActivityRow: fn(
+    args<{ row: Record<string, unknown>; file?: Infer<typeof fileSummary> | null; zoneOffsetS?: number }>(),
+    nullable(activityRowShape),
+  ),
+  fileActivityRow: fn(args<{ summary: Infer<typeof fileSummary>; path: string }>(), activityRowShape),
+  importBatchSizes: fn(args<{ count: number }>(), list(num)),
+  importSummary: fn(
+    args<{ reports: Record<string, unknown>[]; skipped?: number }>(),
+    obj({ read: num, inserted: num, updated: num, totalInDb: nullable(num), line: text }),
+  ),
+
+  // Week sessions
+  generateWeek: fn(
+    args<{ plan: Plan; date: string; context: WeekContext; choices?: Record<string, Choice> }>(),
+    list(plannedSession),
+  ),
+  sessionLoad: fn(args<{ session: PlannedSession; context: WeekContext }>(), num),
+  scheduleTestWeeks: fn(
+    args<{ plan: Plan; tests?: FitnessTest[]; today: string; end?: string }>(),
+    list(text),
+  ),
+  longRunPeaks: fn(args<{ plan: Plan; blockId: string }>(), dict(num)),
+  dayTemplate: fn(args<{ kind: string }>(), list(obj({ day: num, type: text, share: num }))),
+  focusTemplate: fn(args<{ distance: string; phase: string }>(), list(obj({ day: num, type: text, share: num }))),
+
+  // Week edits
+  applyWeekEdits: fn(
+    args<{ sessions: PlannedSession[]; edits: Edits; context: WeekContext }>(),
+    list(plannedSession),
+  ),
+  plannedWeek: fn(
+    args<{ plan: Plan; date: string; context: WeekContext; edits: Edits }>(),
+    list(plannedSession),
+  ),
+  weekEditChoices: fn(args<{ edits: Edits }>(), dict(choice)),
+  hasWeekEdits: fn(args<{ edits: Edits }>(), bool),
+  emptyWeekEdits: fn(args<{ weekStart: string }>(), weekEdits),
+  moveSession: fn(args<{ edits: WeekEdits; session: Session; date: string }>(), weekEdits),
+  swapSessions: fn(args<{ edits: WeekEdits; first: Session; second: Session }>(), weekEdits),
+  deleteSession: fn(args<{ edits: WeekEdits; session: Session }>(), weekEdits),
+  resetSession: fn(args<{ edits: WeekEdits; session: Session }>(), weekEdits),
+  saveSessionEdit: fn(
+    args<{
+      edits: WeekEdits;
+      session: Session;
+      title: string;
+      workout?: Workout;
+      km: number | string;
+      minutes: number | string;
+    }>(),
+    weekEdits,
+  ),
+  setSessionChoice: fn(args<{ edits: WeekEdits; sessionId: string; choice: Choice | null }>(), weekEdits),
+  resetWeek: fn(args<{ edits: WeekEdits }>(), weekEdits),
+  addSessionKinds: fn(none, list(obj({ type: text, label: text, km: num }))),
+  addSession: fn(
+    args<{ edits: WeekEdits; plan: Plan; context: WeekContext; id: string; date: string; type: string }>(),
+    obj({ edits: weekEdits, session: plannedSession }),
+  ),
+  isKeySession: fn(args<{ session: Session }>(), bool),
+  sessionAlternatives: fn(
+    args<{ plan: Plan; date: string; context: WeekContext; edits: Edits; sessionId: string }>(),
+    list(obj({ session: plannedSession, choice: nullable(choice), benefit: nullable(text) })),
+  ),
+  benefitLine: fn(args<{ type: string; long?: string }>(), nullable(text)),
+
+  // Change history
+  recordChange: fn(
+    args<{ history: PlanChange[]; change: PlanChange }>(),
+    obj({ history: weekHistory, recorded: bool, commands: list(hostCommand) }),
+  ),
+  undoChange: fn(
+    args<{ history: PlanChange[] }>(),
+    obj({ history: weekHistory, change: nullable(planChange), commands: list(hostCommand) }),
+  ),
+  changeCommands: fn(args<{ change: PlanChange }>(), list(hostCommand)),
+  changeLabel: fn(args<{ change: PlanChange }>(), text),
+  undoButton: fn(args<{ history: PlanChange[] }>(), obj({ text: text, tooltip: text, enabled: bool })),
+  raceDeletionChange: fn(args<{ plan: Plan; raceId: string }>(), planChange),
+  applyChangeLocally: fn(
+    args<{ plan: Plan; weekEdits: Record<string, WeekEdits>; tests: FitnessTest[]; change: PlanChange }>(),
+    obj({ plan, weekEdits: dict(weekEdits), tests: list(obj({ id: text, date: text })) }),
+  ),
+  commandFailureText: fn(args<{ failure: string; error: string }>(), text),
+
+  // Shell flow
+  startupSettingWrites: fn(args<{ settings: Settings }>(), list(obj({ key: text, value: text }))),
+
+  // Plan and week checks
+  planChecks: fn(
+    args<{
+      plan: Plan;
+      today: string;
+      actualKm?: Record<string, number>;
+      longestRunKm?: Record<string, number>;
+      keyLongRunKm?: number;
+      jumpThreshold?: number;
+    }>(),
+    list(finding),
+  ),
+  planChecksSubtitle: fn(args<{ findings: { severity: string }[] }>(), text),
+  keyLongRunKm: fn(args<{ vdot: number }>(), num),
+  weekCheckLimits: fn(
+    args<{ plan: Plan; weekStart: string }>(),
+    obj({ longRunLimitMin: num, longShareLimit: num }),
+  ),
+  weekChecks: fn(
+    args<{
+      weekStart: string;
+      sessions: PlannedSession[];
+      generated: PlannedSession[];
+      dailyLoad: Record<string, number>;
+      raceDates?: string[];
+      longestRunByDay?: Record<string, number>;
+      longRunLimitMin?: number;
+      longShareLimit?: number;
+      vdot?: number;
+    }>(),
+    list(finding),
+  ),
+  weekChecksPanel: fn(
+    args<{ plan: Plan; today: string; weekStart: string; findingIds?: string[]; ignored?: string[] }>(),
+    obj({
+      active: num,
+      ignored: num,
+      subtitle: text,
+      blockHeading: nullable(text),
+      blockFindings: list(finding),
+      emptyText: nullable(text),
+    }),
+  ),
+
+  // Plan library
+  currentVolume: fn(args<{ actualKm: Record<string, number>; today: string }>(), nullable(num)),
+  suggestPeak: fn(
+    args<{ distance: string; currentKm?: number; goalTimeS?: number }>(),
+    obj({ km: num, reason: text, hint: text }),
+  ),
+  buildPlan: fn(args<BuildInputs>(), builtPlan),
+  fitPlan: fn(
+    args<BuildInputs & { plan: Plan; addRecovery?: boolean }>(),
+    obj({ blocks: list(block), added: list(block), removed: list(block), change: planChange, preview: list(block) }),
+  ),
+  previewChange: fn(args<{ plan: Plan; change: { before: Block[]; after: Block[] } }>(), list(block)),
+  libraryPanel: fn(
+    args<BuildInputs & { plan: Plan; addRecovery?: boolean; today: string; context?: WeekContext }>(),
+    obj({
+      planLabel: text,
+      blockLines: list(text),
+      levelLine: text,
+      changeText: nullable(text),
+      warnings: list(text),
+      canApply: bool,
+      banner: text,
+      strip: list(obj({ weekStart: text, km: num, kind: text })),
+    }),
+  ),
+  libraryRaces: fn(
+    args<{ plan: Plan; today: string }>(),
+    obj({ races: list(obj({ raceId: text, name: text, date: text })), defaultRaceId: nullable(text) }),
+  ),
+  ...workspaceFunctionShapes(),
+} as const;
+
+type Shapes = typeof coreFunctionShapes;
+export type CoreFunctionName = keyof Shapes;
+
+// Name → argument and result types of every core function.
+export type CoreFunctions = {
+  [N in CoreFunctionName]: { args: Infer<Shapes[N]['args']>; result: Infer<Shapes[N]['result']> };
+};
+export type CoreArgs<N extends CoreFunctionName> = CoreFunctions[N]['args'];
+export type CoreResult<N extends CoreFunctionName> = CoreFunctions[N]['result'];

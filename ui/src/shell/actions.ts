@@ -1,0 +1,309 @@
+import type {
+  Block,
+  Bridge,
+  FitnessTest,
+  Goal,
+  HostCommand,
+  Plan,
+  PlanChange,
+  PlanPart,
+  Race,
+  Result,
+  SnapshotReport,
+  SyncReport,
+  WeekEdits,
+} from '../bridge';
+import { fail, isCommandName, ok } from '../bridge';
+import type { ViewId } from '../views/registry';
+import { snapshotReportText, syncReportText } from './reports';
+import { runStartupSettingsStep } from './startup';
+import type { ShellStore } from './state';
+import { todayIso } from './today';
+import type { Changed, Workspace } from './workspace';
+
+export const ADD_GARMIN_KEY = 'Add your Garmin personal API key to sync your activities.';
+const HEALTH_DAYS = 731;
+const FILES_PER_SYNC = 25;
+
+// Everything a view may ask of the shell. Each action answers when it is done: the
+// value, or the failure it has already shown in the error banner.
+export interface ShellActions {
+  reload(): Promise<Result<null>>;
+  applyPlanChange(change: PlanChange): Promise<Result<null>>;
+  undo(): Promise<Result<null>>;
+  saveBlock(block: Block): Promise<Result<null>>;
+  replaceBlocks(before: Block[], after: Block[], label: string): Promise<Result<null>>;
+  replacePart(before: PlanPart, after: PlanPart, label: string): Promise<Result<null>>;
+  deleteBlock(id: string): Promise<Result<null>>;
+  setCommuteKm(km: number): Promise<Result<null>>;
+  setCommuteException(weekStart: string, km: number | null): Promise<Result<null>>;
+  saveRace(race: Race, goals?: Goal[]): Promise<Result<null>>;
+  deleteRace(id: string): Promise<Result<null>>;
+  saveGoal(goal: Goal): Promise<Result<null>>;
+  deleteGoal(id: string): Promise<Result<null>>;
+  saveWeekEdits(edits: WeekEdits): Promise<Result<null>>;
+  saveTest(test: FitnessTest): Promise<Result<null>>;
+  deleteTest(id: string): Promise<Result<null>>;
+  setFindingIgnored(findingId: string, ignored: boolean): Promise<Result<null>>;
+  saveSetting(key: string, value: string, what: string): Promise<Result<null>>;
+  navigate(view: ViewId): void;
+  openWeek(date: string): void;
+  openBlock(blockId: string): void;
+  syncGarmin(options: { full: boolean; silent?: boolean }): Promise<Result<SyncReport>>;
+  syncFromTopBar(): Promise<Result<SyncReport | null>>;
+  importSnapshot(): Promise<Result<SnapshotReport | null>>;
+  startBackgroundTasks(): Promise<void>;
+  dismissInfo(): void;
+  dismissError(): void;
+  reportError(): void;
+  typeFeedback(text: string): void;
+}
+
+export function createShellActions(bridge: Bridge, store: ShellStore, workspace: Workspace): ShellActions {
+  const { host, platform } = bridge;
+  const dispatch = store.dispatch;
+  const state = () => store.getState();
+  let firstLoadDone = false;
+
+  const showError = <T>(text: string): Result<T> => {
+    dispatch({ type: 'showError', text });
+    return fail(text);
+  };
+
+  // Whether the first-run setup should open: asked again, or never set up and no
+  // plan seeded.
+  const needsSetup = (settings: Record<string, string>) =>
+    settings.onboarded === 'again' || (settings.onboarded !== '1' && settings.plan_seeded !== '1');
+
+  async function load(): Promise<Result<null>> {
+    dispatch({ type: 'loading', loading: true });
+    try {
+      // A failed start-up step is reported; the stored data is still loaded.
+      const step = await runStartupSettingsStep(host, workspace);
+      if (step.ok) dispatch({ type: 'settingsLoaded', settings: step.value });
+      else showError(step.error);
+      const today = todayIso();
+      const healthFrom = workspace.addDays(today, -HEALTH_DAYS);
+      if (!healthFrom.ok) return showError(healthFrom.error);
+      const [activities, settings, plan, weekEdits, tests, ignored, health] = await Promise.all([
+        host.call('list_activities', {}),
+        host.call('get_settings', {}),
+        host.call('get_plan', {}),
+        host.call('list_week_edits', {}),
+        host.call('list_fitness_tests', {}),
+        host.call('list_ignored_findings', {}),
+        host.call('list_health', { from: healthFrom.value }),
+      ]);
+      // The previous data stays on screen when a load fails.
+      if (!activities.ok) return showError(activities.error);
+      if (!settings.ok) return showError(settings.error);
+      if (!plan.ok) return showError(plan.error);
+      if (!weekEdits.ok) return showError(weekEdits.error);
+      if (!tests.ok) return showError(tests.error);
+      if (!ignored.ok) return showError(ignored.error);
+      const healthDays = health.ok ? health.value : [];
+      const loaded = workspace.load({
+        today,
+        settings: settings.value,
+        plan: plan.value,
+        weekEdits: weekEdits.value,
+        fitnessTests: tests.value,
+        ignoredFindings: ignored.value,
+        activities: activities.value,
+        healthDays,
+      });
+      if (!loaded.ok) return showError(loaded.error);
+      dispatch({
+        type: 'loaded',
+        data: {
+          ...loaded.value,
+          settings: settings.value,
+          ignoredFindings: ignored.value,
+          health: healthDays,
+        },
+      });
+      if (!firstLoadDone) {
+        firstLoadDone = true;
+        if (needsSetup(settings.value)) dispatch({ type: 'navigate', view: 'setup' });
+      }
+      return ok(null);
+    } finally {
+      dispatch({ type: 'loading', loading: false });
+    }
+  }
+
+  // Commands are issued one at a time, in the order their changes were made, so an
+  // undo never overtakes the change it undoes.
+  let queue: Promise<unknown> = Promise.resolve();
+  function issue(commands: HostCommand[]): Promise<Result<null>> {
+    const run = async (): Promise<Result<null>> => {
+      for (const command of commands) {
+        const reply = isCommandName(command.command)
+          ? await host.call(command.command, command.args as never)
+          : fail<null>(`unknown command ${command.command}`);
+        if (!reply.ok) {
+          const shown = showError<null>(workspace.failureText(command.failure, reply.error));
+          await load();
+          return shown;
+        }
+      }
+      return ok(null);
+    };
+    const done = queue.then(run);
+    queue = done;
+    return done;
+  }
+
+  // Shows the outcome of a change or an undo and stores it. A change the core could
+  // not make leaves its copy in doubt (after a trap the core starts afresh, holding
+  // nothing), so everything is loaded again.
+  async function showAndIssue(outcome: Result<Changed>): Promise<Result<null>> {
+    if (!outcome.ok) {
+      const shown = showError<null>(outcome.error);
+      await load();
+      return shown;
+    }
+    if (!outcome.value.recorded) return ok(null);
+    const { data, undo, commands } = outcome.value;
+    dispatch({ type: 'planChanged', ...data });
+    dispatch({ type: 'undoChanged', undo });
+    return issue(commands);
+  }
+
+  const applyPlanChange = (change: PlanChange) => showAndIssue(workspace.change(change));
+  const undo = () => showAndIssue(workspace.undo());
+
+  const currentPlan = (): Plan | null => state().plan.plan;
+  const byId = <T extends { id: string }>(items: T[] | undefined, id: string): T | null =>
+    items?.find((item) => item.id === id) ?? null;
+
+  async function syncGarmin({ full, silent = false }: { full: boolean; silent?: boolean }): Promise<Result<SyncReport>> {
+    dispatch({ type: 'syncing', syncing: true });
+    dispatch({ type: 'dismissError' });
+    try {
+      const today = todayIso();
+      const report = await host.call('garmin_sync', { full, today });
+      if (!report.ok) {
+        // Starting without a key is the normal case for a silent sync, not a fault.
+        if (silent && report.error.includes('No Garmin key')) return report;
+        return showError(`Garmin sync: ${report.error}`);
+      }
+      dispatch({ type: 'showInfo', text: syncReportText(report.value) });
+      await load();
+      // Missing files are fetched again by the next sync; a failure here changes nothing.
+      await host.call('garmin_fetch_files', { today, max: FILES_PER_SYNC });
+      return report;
+    } finally {
+      dispatch({ type: 'syncing', syncing: false });
+    }
+  }
+
+  return {
+    reload: load,
+    applyPlanChange,
+    undo,
+    saveBlock: (block) =>
+      applyPlanChange({ kind: 'block', before: byId(currentPlan()?.blocks, block.id), after: block }),
+    replaceBlocks: (before, after, label) => applyPlanChange({ kind: 'blocks', before, after, label }),
+    replacePart: (before, after, label) => applyPlanChange({ kind: 'planPart', before, after, label }),
+    deleteBlock: (id) => applyPlanChange({ kind: 'block', before: byId(currentPlan()?.blocks, id), after: null }),
+    setCommuteKm: (km) =>
+      applyPlanChange({ kind: 'commuteKm', before: currentPlan()?.commute.kmPerWeek ?? 0, after: km }),
+    setCommuteException: (weekStart, km) =>
+      applyPlanChange({
+        kind: 'commuteException',
+        weekStart,
+        before: currentPlan()?.commute.exceptions[weekStart] ?? null,
+        after: km,
+      }),
+    saveRace: (race, goals = []) =>
+      applyPlanChange({ kind: 'race', before: byId(currentPlan()?.races, race.id), after: race, goals }),
+    async deleteRace(id) {
+      const plan = currentPlan();
+      if (!plan) return fail('The plan has not been loaded yet.');
+      const change = workspace.raceDeletionChange(plan, id);
+      if (!change.ok) return showError(change.error);
+      return applyPlanChange(change.value);
+    },
+    saveGoal: (goal) => applyPlanChange({ kind: 'goal', before: byId(currentPlan()?.goals, goal.id), after: goal }),
+    deleteGoal: (id) => applyPlanChange({ kind: 'goal', before: byId(currentPlan()?.goals, id), after: null }),
+    saveWeekEdits: (edits) =>
+      applyPlanChange({ kind: 'weekEdits', before: state().edits.weekEdits[edits.weekStart] ?? null, after: edits }),
+    saveTest: (test) => applyPlanChange({ kind: 'test', before: byId(state().plan.tests, test.id), after: test }),
+    deleteTest: (id) => applyPlanChange({ kind: 'test', before: byId(state().plan.tests, id), after: null }),
+
+    // Not part of the change history: shown at once, stored, reloaded on failure.
+    async setFindingIgnored(findingId, ignored) {
+      const current = state().plan.ignoredFindings.filter((id) => id !== findingId);
+      dispatch({ type: 'ignoredFindings', ids: ignored ? [...current, findingId].sort() : current });
+      const held = workspace.setFindingIgnored(findingId, ignored);
+      if (!held.ok) return showError(held.error);
+      return issue([
+        { command: 'set_finding_ignored', args: { findingId, ignored }, failure: 'Could not update the finding' },
+      ]);
+    },
+
+    async saveSetting(key, value, what) {
+      dispatch({ type: 'settingChanged', key, value });
+      const reply = await host.call('set_setting', { key, value });
+      if (reply.ok) return reply;
+      const shown = showError<null>(`Could not ${what}: ${reply.error}`);
+      await load();
+      return shown;
+    },
+
+    navigate: (view) => dispatch({ type: 'navigate', view }),
+    openWeek(date) {
+      const monday = workspace.weekStartOf(date);
+      if (!monday.ok) {
+        showError(monday.error);
+        return;
+      }
+      dispatch({ type: 'navigate', view: 'week', week: monday.value });
+    },
+    openBlock: (blockId) => dispatch({ type: 'navigate', view: 'macro', block: blockId }),
+
+    syncGarmin,
+    async syncFromTopBar() {
+      const status = await host.call('garmin_status', {});
+      if (!status.ok) return showError(`Garmin sync: ${status.error}`);
+      if (!status.value.hasKey) {
+        dispatch({ type: 'navigate', view: 'settings' });
+        dispatch({ type: 'showInfo', text: ADD_GARMIN_KEY });
+        return ok(null);
+      }
+      return syncGarmin({ full: false });
+    },
+
+    async importSnapshot() {
+      const chosen = await platform.openDialog({
+        mode: 'file',
+        title: 'Import Strava snapshot',
+        filters: [{ name: 'Strava snapshot (JSON Lines)', extensions: ['jsonl'] }],
+      });
+      if (!chosen.ok) return showError(chosen.error);
+      const path = Array.isArray(chosen.value) ? chosen.value[0] : chosen.value;
+      if (!path) return ok(null);
+      const report = await host.call('import_strava_snapshot', { path });
+      if (!report.ok) return showError(report.error);
+      dispatch({ type: 'showInfo', text: snapshotReportText(report.value) });
+      await load();
+      return report;
+    },
+
+    // Once per start, after the first load: the Garmin sync when a key is stored and
+    // sync on start is on. Its own failures stay silent.
+    async startBackgroundTasks() {
+      const status = await host.call('garmin_status', {});
+      if (!status.ok || !status.value.hasKey || !status.value.syncOnStart) return;
+      const settings = await host.call('get_settings', {});
+      if (!settings.ok) return;
+      await syncGarmin({ full: !settings.value.garmin_full_sync, silent: true });
+    },
+
+    dismissInfo: () => dispatch({ type: 'dismissInfo' }),
+    dismissError: () => dispatch({ type: 'dismissError' }),
+    reportError: () => dispatch({ type: 'reportError' }),
+    typeFeedback: (text) => dispatch({ type: 'feedbackTyped', text }),
+  };
+}

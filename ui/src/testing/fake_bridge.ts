@@ -1,0 +1,255 @@
+// A bridge for the shell's unit tests: a host keeping its records in memory (with
+// scripted failures and replies that can be held back), a core answering the few
+// functions the shell asks for with simple stand-ins, and a platform with scripted
+// dialog answers. The real core is checked against its shapes in the bridge tests.
+import type {
+  ActivityRow,
+  Block,
+  Bridge,
+  CommandName,
+  Core,
+  CoreArgs,
+  CoreFunctionName,
+  CoreResult,
+  FitnessTest,
+  HealthDay,
+  HostCommand,
+  HostCommands,
+  Plan,
+  PlanChange,
+  Result,
+  Settings,
+  WeekEdits,
+} from '../bridge';
+import { fail, ok } from '../bridge';
+import type { Platform } from '../bridge/platform';
+
+export interface StoredData {
+  settings: Settings;
+  plan: Plan;
+  activities: ActivityRow[];
+  weekEdits: WeekEdits[];
+  tests: FitnessTest[];
+  ignored: string[];
+  health: HealthDay[];
+  garmin: { hasKey: boolean; syncOnStart: boolean };
+}
+
+export const emptyPlan = (): Plan => ({ races: [], goals: [], blocks: [], commute: { kmPerWeek: 0, exceptions: {} } });
+
+export function block(id: string, name: string, startWeek = '2026-11-02'): Block {
+  return {
+    id,
+    lane: 'run',
+    kind: 'base',
+    name,
+    startWeek,
+    weeks: 4,
+    startKm: 40,
+    peakKm: 50,
+    cutbackEvery: null,
+    cutbackFactor: 0.8,
+    overrides: {},
+  };
+}
+
+export function activityRow(id: string, startLocal: string): ActivityRow {
+  return {
+    id,
+    start_local: startLocal,
+    sport_type: 'Run',
+    name: 'Morning run',
+    distance_m: 10000,
+    moving_time_s: 3000,
+    elapsed_time_s: 3000,
+    relative_effort: 40,
+    is_commute: false,
+    is_trainer: false,
+  };
+}
+
+type Answer<N extends CommandName> = Result<HostCommands[N]['result']>;
+type Handler = (args: never) => Answer<CommandName> | Promise<Answer<CommandName>>;
+
+export function fakeHost(initial: Partial<StoredData> = {}) {
+  const stored: StoredData = {
+    settings: { onboarded: '1' },
+    plan: emptyPlan(),
+    activities: [],
+    weekEdits: [],
+    tests: [],
+    ignored: [],
+    health: [],
+    garmin: { hasKey: false, syncOnStart: true },
+    ...initial,
+  };
+  const calls: Array<[string, unknown]> = [];
+  const failures = new Map<string, string>();
+  const answers = new Map<string, Handler>();
+  const held = new Map<string, Array<() => void>>();
+  const holding = new Set<string>();
+
+  const replace = <T extends { id: string }>(items: T[], item: T) => [...items.filter((i) => i.id !== item.id), item];
+  const handlers: { [N in CommandName]?: (args: HostCommands[N]['args']) => Answer<N> } = {
+    get_settings: () => ok({ ...stored.settings }),
+    set_setting: ({ key, value }) => {
+      stored.settings[key] = value;
+      return ok(null);
+    },
+    get_plan: () => ok(structuredClone(stored.plan)),
+    list_activities: () => ok([...stored.activities]),
+    list_week_edits: () => ok(structuredClone(stored.weekEdits)),
+    list_fitness_tests: () => ok([...stored.tests]),
+    list_ignored_findings: () => ok([...stored.ignored]),
+    list_health: () => ok([...stored.health]),
+    upsert_block: ({ block: b }) => {
+      stored.plan.blocks = replace(stored.plan.blocks, b);
+      return ok(null);
+    },
+    delete_block: ({ id }) => {
+      stored.plan.blocks = stored.plan.blocks.filter((b) => b.id !== id);
+      return ok(null);
+    },
+    set_finding_ignored: ({ findingId, ignored }) => {
+      stored.ignored = stored.ignored.filter((i) => i !== findingId).concat(ignored ? [findingId] : []);
+      return ok(null);
+    },
+    garmin_status: () => ok({ ...stored.garmin, keySource: null, lastSync: stored.settings.garmin_last_sync ?? null }),
+    garmin_fetch_files: () => ok({ downloaded: 0, remaining: 0 }),
+  };
+
+  const host = {
+    async call<N extends CommandName>(name: N, args: HostCommands[N]['args']): Promise<Answer<N>> {
+      calls.push([name, args]);
+      if (holding.has(name)) await new Promise<void>((release) => held.set(name, [...(held.get(name) ?? []), release]));
+      const failure = failures.get(name);
+      if (failure !== undefined) {
+        failures.delete(name);
+        return fail(failure);
+      }
+      const answer = answers.get(name) ?? (handlers[name] as Handler | undefined);
+      if (!answer) return fail(`${name} is not available in this version yet`);
+      return (await answer(args as never)) as Answer<N>;
+    },
+  };
+
+  return {
+    host,
+    stored,
+    calls,
+    names: () => calls.map(([name]) => name),
+    argsOf: (name: string) => calls.filter(([n]) => n === name).map(([, args]) => args),
+    // The next call of `name` fails with `text`.
+    failNext: (name: CommandName, text: string) => failures.set(name, text),
+    answer: <N extends CommandName>(name: N, handler: (args: HostCommands[N]['args']) => Answer<N>) =>
+      answers.set(name, handler as unknown as Handler),
+    // Calls of `name` wait until released.
+    hold: (name: CommandName) => holding.add(name),
+    release(name: CommandName) {
+      holding.delete(name);
+      for (const go of held.get(name) ?? []) go();
+      held.delete(name);
+    },
+  };
+}
+
+// The change history as the shell needs it from the core, in the plainest form: a
+// block change saves or deletes the block; undo swaps before and after.
+function blockCommands(change: PlanChange): HostCommand[] {
+  if (change.kind !== 'block') return [];
+  if (change.after) {
+    return [{ command: 'upsert_block', args: { block: change.after }, failure: `Could not save “${change.after.name}”` }];
+  }
+  return [{ command: 'delete_block', args: { id: change.before!.id }, failure: 'Could not delete the block' }];
+}
+
+const inverse = (change: PlanChange) => ({ ...change, before: change.after, after: change.before }) as PlanChange;
+
+type CoreHandlers = { [N in CoreFunctionName]?: (args: CoreArgs<N>) => Result<CoreResult<N>> };
+
+const formatted: Record<string, string> = { '2026-03-02': '2 Mar 2026', '2026-11-09': '9 Nov 2026' };
+
+export function fakeCore(overrides: CoreHandlers = {}) {
+  const asked: Array<[string, unknown]> = [];
+  const handlers: CoreHandlers = {
+    startupSettingWrites: () => ok([]),
+    addDays: () => ok('2024-11-12'),
+    weekStartOf: () => ok('2026-11-02'),
+    formatDate: ({ date }) => ok(formatted[date] ?? date),
+    toActivity: ({ row }) =>
+      ok({
+        id: row.id,
+        startLocal: row.start_local,
+        sport: 'run',
+        distanceM: row.distance_m,
+        movingTimeS: row.moving_time_s,
+        relativeEffort: row.relative_effort,
+        effortSource: null,
+        isCommute: row.is_commute,
+        source: row.source ?? null,
+      }),
+    fillGarminEffort: ({ activities }) => ok(activities),
+    fillHeartRateEffort: ({ activities }) => ok(activities),
+    commandFailureText: ({ failure, error }) => ok(`${failure}: ${error}`),
+    undoButton: ({ history }) =>
+      ok(
+        history.length === 0
+          ? { text: 'Undo', tooltip: 'Nothing to undo', enabled: false }
+          : { text: `Undo (${history.length})`, tooltip: `Undo: change ${history.length} (Ctrl+Z)`, enabled: true },
+      ),
+    recordChange: ({ history, change }) =>
+      JSON.stringify(change.before) === JSON.stringify(change.after)
+        ? ok({ history, recorded: false, commands: [] })
+        : ok({ history: [...history, change], recorded: true, commands: blockCommands(change) }),
+    undoChange: ({ history }) => {
+      const last = history.at(-1);
+      if (!last) return ok({ history, change: null, commands: [] });
+      return ok({ history: history.slice(0, -1), change: inverse(last), commands: blockCommands(inverse(last)) });
+    },
+    applyChangeLocally: ({ plan, weekEdits, tests, change }) => {
+      if (change.kind !== 'block') return ok({ plan, weekEdits, tests });
+      const id = (change.after ?? change.before)!.id;
+      const blocks = plan.blocks.filter((b) => b.id !== id).concat(change.after ? [change.after] : []);
+      return ok({ plan: { ...plan, blocks }, weekEdits, tests });
+    },
+    ...overrides,
+  };
+  const core: Core = {
+    call(fn, args) {
+      asked.push([fn, args]);
+      const handler = handlers[fn] as ((a: unknown) => Result<never>) | undefined;
+      return handler ? handler(args) : fail(`unknown core function ${fn}`);
+    },
+  };
+  return { core, asked };
+}
+
+export function fakePlatform(dialogAnswers: Array<Result<string | string[] | null>> = []) {
+  const opened: Array<{ op: string; args: unknown }> = [];
+  const platform: Platform = {
+    openDialog: async (options) => {
+      opened.push({ op: 'openDialog', args: options });
+      return dialogAnswers.shift() ?? ok(null);
+    },
+    saveDialog: async () => ok(null),
+    openUrl: async (url) => {
+      opened.push({ op: 'openUrl', args: url });
+      return ok(null);
+    },
+    appVersion: async () => ok('0.10.6'),
+    restart: async () => ok(null),
+  };
+  return { platform, opened };
+}
+
+export function fakeBridge(
+  data: Partial<StoredData> = {},
+  coreOverrides: CoreHandlers = {},
+  dialogAnswers: Array<Result<string | string[] | null>> = [],
+) {
+  const host = fakeHost(data);
+  const core = fakeCore(coreOverrides);
+  const platform = fakePlatform(dialogAnswers);
+  const bridge: Bridge = { host: host.host, core: core.core, platform: platform.platform };
+  return { bridge, host, core, platform };
+}
