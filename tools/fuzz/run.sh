@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang-19, address and undefined-behaviour
 # sanitizers) and runs each for SECONDS, seeded from the activity-file
-# fixtures. Crashing inputs are left in build/fuzz/ as crash-<target>-*;
-# keep each one as a regression fixture once its fault is mended.
+# fixtures (the rounding target starts from nothing). Crashing inputs are left
+# in build/fuzz/ as crash-<target>-*; keep each one as a regression fixture
+# once its fault is mended.
 #
-#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv (default: all)
+#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding (default: all)
 set -euo pipefail
 
 seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv)
+[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv rounding)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TARVOLEN_FUZZ_DIR:-$root/build/fuzz}
@@ -41,6 +42,7 @@ seed() {  # target -> fixture files
     gpx) ls "$fixtures"/gpx/*.gpx ;;
     tcx) ls "$fixtures"/tcx/*.tcx ;;
     csv) ls "$fixtures"/strava-export/*.csv ;;
+    rounding) ;;  # starts from nothing: any 17 bytes are a case
   esac
 }
 
