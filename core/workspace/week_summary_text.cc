@@ -35,17 +35,17 @@ std::string weekSummaryJson(const WeekFacts& facts, const std::vector<model::Pla
   double runKm = 0, rideKm = 0;
   long long load = 0;
   std::array<std::string, 7> days;
-  std::string weekStart = calendar::toIso(facts.weekStart);
+  std::array<std::string, 7> dates;
+  for (int i = 0; i < 7; ++i) dates[i] = calendar::toIso(calendar::addDays(facts.weekStart, i));
+  const std::string& weekStart = dates[0];
   for (const model::PlannedSession& s : sessions) {
     if (s.sport == model::Sport::Run) runKm += s.km;
     if (s.sport == model::Sport::Ride) rideKm += s.km;
     load += s.load;
-    if (auto day = calendar::parseDate(s.date)) {
-      int i = calendar::daysBetween(facts.weekStart, *day);
-      if (i >= 0 && i < 7) {
-        if (!days[i].empty()) days[i] += '+';
-        days[i] += model::sessionKindKey(s.type);
-      }
+    for (int i = 0; i < 7; ++i) {
+      if (s.date != dates[i]) continue;
+      if (!days[i].empty()) days[i] += '+';
+      days[i] += model::sessionKindKey(s.type);
     }
   }
   std::string out = "{\"weekStart\":\"" + weekStart + "\",\"runKm\":";
@@ -55,7 +55,10 @@ std::string weekSummaryJson(const WeekFacts& facts, const std::vector<model::Pla
   out += ",\"load\":" + std::to_string(load) + ",\"days\":[";
   for (std::size_t i = 0; i < days.size(); ++i) {
     if (i > 0) out += ',';
-    appendText(out, days[i]);
+    // Session kind keys are plain letters: nothing to escape.
+    out += '"';
+    out += days[i];
+    out += '"';
   }
   out += "],\"runBlockId\":";
   appendOptional(out, facts.runBlockId);

@@ -276,10 +276,6 @@ std::expected<DerivedWeek, std::string> Workspace::deriveWeek(Day weekStart, con
   DerivedWeek derived;
   derived.weekStart = weekStart;
   derived.sessions = std::move(*sessions);
-  Json list = Json::array();
-  for (const model::PlannedSession& s : derived.sessions) list.push_back(model::toJson(s));
-  derived.sessionsJson = dumped(list);
-
   WeekFacts facts;
   facts.weekStart = weekStart;
   if (const model::ModelBlock* run = model::blockAt(plan, model::Lane::Run, weekStart)) {
@@ -313,6 +309,18 @@ std::expected<const DerivedWeek*, std::string> Workspace::week(Day weekStart) {
   cached.key = std::move(key);
   cached.week = std::move(*derived);
   return &cached.week;
+}
+
+std::expected<const std::string*, std::string> Workspace::weekSessionsJson(Day weekStart) {
+  std::expected<const DerivedWeek*, std::string> derived = week(weekStart);
+  if (!derived) return std::unexpected(derived.error());
+  DerivedWeek& w = weeks_.find(weekStart)->second.week;  // there since week() answered
+  if (!w.sessionsJson) {
+    Json list = Json::array();
+    for (const model::PlannedSession& s : w.sessions) list.push_back(model::toJson(s));
+    w.sessionsJson = dumped(list);
+  }
+  return &*w.sessionsJson;
 }
 
 }  // namespace tarvolen::workspace

@@ -68,8 +68,10 @@ struct TrainingContext {
 struct DerivedWeek {
   calendar::Day weekStart;
   std::vector<model::PlannedSession> sessions;  // edits applied, in week order
-  std::string sessionsJson;                     // the sessions as a JSON list
   std::string summaryJson;                      // the week's season-summary entry
+  // The sessions as a JSON list, written when a view first asks for them (the
+  // summary alone needs none).
+  std::optional<std::string> sessionsJson;
 };
 
 struct ChangeOutcome {
@@ -112,6 +114,8 @@ class Workspace {
   std::expected<const TrainingContext*, std::string> trainingContext();
   // The week starting on `weekStart` (a Monday).
   std::expected<const DerivedWeek*, std::string> week(calendar::Day weekStart);
+  // Its sessions as a JSON list.
+  std::expected<const std::string*, std::string> weekSessionsJson(calendar::Day weekStart);
 
   // How many weeks have been generated since the workspace was made (for the
   // tests that prove a change derives only the weeks it touches).

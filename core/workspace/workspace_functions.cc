@@ -253,10 +253,10 @@ TextResult weeksFn(Workspace& ws, const Json& args) {
   Day start = calendar::weekStartOf(*from);
   for (long long i = 0; i < *count; ++i) {
     Day w = calendar::addWeeks(start, static_cast<int>(i));
-    auto week = ws.week(w);
-    if (!week) return std::unexpected(week.error());
+    auto sessions = ws.weekSessionsJson(w);
+    if (!sessions) return std::unexpected(sessions.error());
     if (i > 0) out += ',';
-    out += "{\"weekStart\":\"" + calendar::toIso(w) + "\",\"sessions\":" + (*week)->sessionsJson + "}";
+    out += "{\"weekStart\":\"" + calendar::toIso(w) + "\",\"sessions\":" + **sessions + "}";
   }
   out += "]}";
   return out;

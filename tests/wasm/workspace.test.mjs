@@ -68,7 +68,7 @@ test('the season summary and a week agree on their figures', () => {
   const cases = JSON.parse(readFileSync(casesFile, 'utf8'));
   ok('workspaceLoad', cases[0].load);
   const summary = ok('seasonSummary', {});
-  assert.ok(summary.weeks.length >= 52);
+  assert.equal(summary.weeks.length, 46); // the first block's week to the last block's end
   const entry = summary.weeks.find((w) => w.weekStart === '2026-02-23');
   const { sessions } = ok('workspaceWeeks', { from: '2026-02-23', count: 1 }).weeks[0];
   const load = sessions.reduce((sum, s) => sum + s.load, 0);

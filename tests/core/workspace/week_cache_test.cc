@@ -28,9 +28,9 @@ void expectWeeksEqualStateless(WorkspaceCalls& calls, const std::string& step) {
               {"context", context["weekContext"]},
               {"edits", data["weekEdits"].contains(week) ? data["weekEdits"][week] : Json()}};
     std::string stateless = statelessCore().callText("plannedWeek", args.dump());
-    auto derived = calls.ws.week(w);
+    auto derived = calls.ws.weekSessionsJson(w);
     ASSERT_TRUE(derived) << step << ", week " << week << ": " << derived.error();
-    EXPECT_EQ("{\"ok\":" + (*derived)->sessionsJson + "}", stateless) << step << ", week " << week;
+    EXPECT_EQ("{\"ok\":" + **derived + "}", stateless) << step << ", week " << week;
   }
 }
 
