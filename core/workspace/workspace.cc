@@ -59,9 +59,10 @@ bool isPlanKind(history::ChangeKind kind) {
 // What a week's key reads from the plan, worked out once per plan: each block
 // and run race as JSON text, and the marathon chain of each chain block.
 struct Workspace::PlanKeys {
-  std::vector<std::string> blocks;           // by position in the plan
-  std::map<std::size_t, std::string> chains;  // block position -> its chain's texts
-  std::map<Day, std::string> races;           // week start -> the week's run races
+  std::vector<std::string> blocks;               // by position in the plan
+  std::vector<std::uint64_t> blockStamps;        // the same, stamped
+  std::map<std::size_t, std::uint64_t> chains;   // block position -> its chain's texts, stamped
+  std::map<Day, std::uint64_t> races;            // week start -> the week's run races, stamped
 };
 
 Workspace::Workspace() : modelPlan_(std::unexpected("no plan")) {}
@@ -73,8 +74,9 @@ void Workspace::load(Loaded data) {
   // A load replaces everything (start-up, a reload after a failed command, an
   // import): the weeks start afresh rather than being checked one by one.
   weeks_.clear();
-  editsText_.clear();
-  for (const auto& [week, edits] : data_.weekEdits) editsText_[week] = dumped(records::toJson(edits));
+  stamps_.clear();  // nothing refers to the old stamps any more
+  editsStamps_.clear();
+  for (const auto& [week, edits] : data_.weekEdits) editsStamps_[week] = stamps_.of(dumped(records::toJson(edits)));
   planChanged();
   activitiesChanged();
   touch();
@@ -130,26 +132,31 @@ void Workspace::planChanged() {
   context_.reset();
   planKeys_ = std::make_unique<PlanKeys>();
   if (!modelPlan_) return;
-  for (const records::Block& b : data_.plan.blocks) planKeys_->blocks.push_back(dumped(records::toJson(b)));
+  for (const records::Block& b : data_.plan.blocks) {
+    planKeys_->blocks.push_back(dumped(records::toJson(b)));
+    planKeys_->blockStamps.push_back(stamps_.of(planKeys_->blocks.back()));
+  }
   for (std::size_t i = 0; i < modelPlan_->blocks.size(); ++i) {
     std::vector<const model::ModelBlock*> chain = model::marathonChain(*modelPlan_, modelPlan_->blocks[i]);
     if (chain.empty()) continue;
     std::string text;
     for (const model::ModelBlock* link : chain) text += planKeys_->blocks[link - modelPlan_->blocks.data()] + "\n";
-    planKeys_->chains[i] = std::move(text);
+    planKeys_->chains[i] = stamps_.of(text);
   }
+  std::map<Day, std::string> races;
   for (const model::ModelRace& race : modelPlan_->races) {
     if (race.lane != "run" || !race.day) continue;
-    planKeys_->races[calendar::weekStartOf(*race.day)] += dumped(records::toJson(static_cast<const records::Race&>(race))) + "\n";
+    races[calendar::weekStartOf(*race.day)] += dumped(records::toJson(static_cast<const records::Race&>(race))) + "\n";
   }
+  for (const auto& [week, text] : races) planKeys_->races[week] = stamps_.of(text);
 }
 
 void Workspace::editsChanged(const std::string& weekStart) {
   auto it = data_.weekEdits.find(weekStart);
   if (it == data_.weekEdits.end()) {
-    editsText_.erase(weekStart);
+    editsStamps_.erase(weekStart);
   } else {
-    editsText_[weekStart] = dumped(records::toJson(it->second));
+    editsStamps_[weekStart] = stamps_.of(dumped(records::toJson(it->second)));
   }
 }
 
@@ -192,11 +199,12 @@ std::expected<ChangeOutcome, std::string> Workspace::change(history::PlanChange 
 }
 
 std::expected<ChangeOutcome, std::string> Workspace::undo() {
-  history::Undone undone = history::undoChange(history_);
+  history::Undone undone = history::undoChange(std::move(history_));
+  history_ = std::move(undone.history);
   if (!undone.applied) return ChangeOutcome{};
   std::expected<ChangeOutcome, std::string> outcome = apply(*undone.applied);
-  if (!outcome) return outcome;
-  history_ = std::move(undone.history);
+  // A change that cannot be undone stays the newest (the inverse of its inverse).
+  if (!outcome) history_.push_back(history::inverse(*undone.applied));
   return outcome;
 }
 
@@ -232,33 +240,30 @@ std::expected<const TrainingContext*, std::string> Workspace::trainingContext() 
       // The weeks read the VDOT, the load rates and the gym count of the context
       // (its test weeks only through each week's own flag).
       const model::WeekContext& w = (*context_)->week;
-      contextKey_ = std::to_string(std::bit_cast<std::uint64_t>(w.vdot)) + "|" + dumped(load::toJson(w.model)) + "|" +
-                    std::to_string(*w.gymPerWeek);
+      contextStamp_ = stamps_.of(std::to_string(std::bit_cast<std::uint64_t>(w.vdot)) + "|" +
+                                 dumped(load::toJson(w.model)) + "|" + std::to_string(*w.gymPerWeek));
     }
   }
   if (!*context_) return std::unexpected(context_->error());
   return &**context_;
 }
 
-std::string Workspace::weekKey(Day weekStart, const TrainingContext& context) {
+Workspace::WeekKey Workspace::weekKey(Day weekStart, const TrainingContext& context) {
   const model::ModelPlan& plan = *modelPlan_;
-  std::string w = calendar::toIso(weekStart);
-  std::string key = contextKey_;
-  key += context.week.testWeeks.count(w) > 0 ? "|test|" : "|-|";
+  WeekKey key;
+  key.context = contextStamp_;
+  key.test = context.week.testWeeks.count(calendar::toIso(weekStart)) > 0;
   if (const model::ModelBlock* run = model::blockAt(plan, model::Lane::Run, weekStart)) {
     std::size_t i = static_cast<std::size_t>(run - plan.blocks.data());
-    key += planKeys_->blocks[i];
-    if (auto chain = planKeys_->chains.find(i); chain != planKeys_->chains.end()) key += "|chain|" + chain->second;
+    key.run = planKeys_->blockStamps[i];
+    if (auto chain = planKeys_->chains.find(i); chain != planKeys_->chains.end()) key.chain = chain->second;
   }
-  key += "|ride|";
   if (const model::ModelBlock* ride = model::blockAt(plan, model::Lane::Ride, weekStart)) {
-    key += planKeys_->blocks[static_cast<std::size_t>(ride - plan.blocks.data())];
+    key.ride = planKeys_->blockStamps[static_cast<std::size_t>(ride - plan.blocks.data())];
   }
-  key += "|commute|" + numbers::formatShortest(model::commuteKm(plan.commute, weekStart));
-  key += "|races|";
-  if (auto races = planKeys_->races.find(weekStart); races != planKeys_->races.end()) key += races->second;
-  key += "|edits|";
-  if (auto edits = editsText_.find(w); edits != editsText_.end()) key += edits->second;
+  key.commuteBits = std::bit_cast<std::uint64_t>(model::commuteKm(plan.commute, weekStart));
+  if (auto races = planKeys_->races.find(weekStart); races != planKeys_->races.end()) key.races = races->second;
+  if (auto edits = editsStamps_.find(calendar::toIso(weekStart)); edits != editsStamps_.end()) key.edits = edits->second;
   return key;
 }
 
@@ -297,7 +302,7 @@ std::expected<DerivedWeek, std::string> Workspace::deriveWeek(Day weekStart, con
 std::expected<const DerivedWeek*, std::string> Workspace::week(Day weekStart) {
   std::expected<const TrainingContext*, std::string> context = trainingContext();
   if (!context) return std::unexpected(context.error());
-  std::string key = weekKey(weekStart, **context);
+  WeekKey key = weekKey(weekStart, **context);
   auto it = weeks_.find(weekStart);
   if (it != weeks_.end() && it->second.key == key) return &it->second.week;
   std::expected<DerivedWeek, std::string> derived = deriveWeek(weekStart, **context);
@@ -306,7 +311,7 @@ std::expected<const DerivedWeek*, std::string> Workspace::week(Day weekStart) {
     return std::unexpected(derived.error());
   }
   CachedWeek& cached = weeks_[weekStart];
-  cached.key = std::move(key);
+  cached.key = key;
   cached.week = std::move(*derived);
   return &cached.week;
 }

@@ -32,6 +32,7 @@
 #include "core/records/plan.h"
 #include "core/records/week_edits.h"
 #include "core/shell/startup_settings.h"
+#include "core/workspace/text_stamps.h"
 #include "core/workspace/training_fitness.h"
 
 namespace tarvolen::workspace {
@@ -123,8 +124,16 @@ class Workspace {
 
  private:
   struct PlanKeys;
+  // What a week was generated from, each part the stamp of its text.
+  struct WeekKey {
+    std::uint64_t context = 0;  // VDOT, load rates, gym sessions
+    bool test = false;
+    std::uint64_t run = 0, chain = 0, ride = 0, races = 0, edits = 0;
+    std::uint64_t commuteBits = 0;
+    bool operator==(const WeekKey&) const = default;
+  };
   struct CachedWeek {
-    std::string key;  // what the week was generated from
+    WeekKey key;
     DerivedWeek week;
   };
 
@@ -133,7 +142,7 @@ class Workspace {
   void editsChanged(const std::string& weekStart);
   void activitiesChanged();
   std::expected<ChangeOutcome, std::string> apply(const history::PlanChange& change);
-  std::string weekKey(calendar::Day weekStart, const TrainingContext& context);
+  WeekKey weekKey(calendar::Day weekStart, const TrainingContext& context);
   std::expected<DerivedWeek, std::string> deriveWeek(calendar::Day weekStart, const TrainingContext& context);
 
   bool loaded_ = false;
@@ -144,10 +153,11 @@ class Workspace {
 
   std::expected<model::ModelPlan, std::string> modelPlan_;
   std::unique_ptr<PlanKeys> planKeys_;
-  std::map<std::string, std::string> editsText_;  // week start -> the record as JSON text
+  TextStamps stamps_;
+  std::map<std::string, std::uint64_t> editsStamps_;  // week start -> its record's stamp
   std::optional<ActivityFacts> activityFacts_;
   std::optional<std::expected<TrainingContext, std::string>> context_;
-  std::string contextKey_;
+  std::uint64_t contextStamp_ = 0;
   std::map<calendar::Day, CachedWeek> weeks_;
 };
 
