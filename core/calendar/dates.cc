@@ -1,5 +1,6 @@
 #include "core/calendar/dates.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvolen::calendar {
@@ -19,10 +20,18 @@ std::optional<int> readDigits(std::string_view s) {
   return value;
 }
 
+// A value of 0..9999 with leading zeros to `width` digits (at most 4).
 void appendPadded(std::string& out, int value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-  out += digits;
+  if (value < 0 || value > 9999) {  // outside the ISO range: as the number reads
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
+    out += digits;
+    return;
+  }
+  char digits[4] = {static_cast<char>('0' + value / 1000), static_cast<char>('0' + value / 100 % 10),
+                    static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+  int shown = std::max(width, value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1);
+  out.append(digits + 4 - shown, shown);
 }
 
 }  // namespace
@@ -31,8 +40,13 @@ std::optional<Day> parseDate(std::string_view text) {
   // Four digits of year only: a signed year is no date a user types.
   if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
   auto day = parseStoredDate(text);
-  // A day that rolled over into the next month was not a real date.
-  if (!day || toIso(*day) != text) return std::nullopt;
+  if (!day) return std::nullopt;
+  // A day that rolled over into the next month was not a real date: the
+  // parsed day must still be the written day of the written month.
+  auto written = readDigits(text.substr(8, 2));
+  if (static_cast<unsigned>(std::chrono::year_month_day{*day}.day()) != static_cast<unsigned>(*written)) {
+    return std::nullopt;
+  }
   return day;
 }
 

@@ -4,11 +4,14 @@
 
 #include "core/dispatch/registrations.h"
 #include "core/json.h"
+#include "core/workspace/workspace.h"
+#include "core/workspace/workspace_functions.h"
 
 namespace tarvolen::core {
 
-Dispatcher::Dispatcher() {
+Dispatcher::Dispatcher() : workspace_(std::make_unique<workspace::Workspace>()) {
   registerAllFunctions(table_);
+  registerWorkspaceFunctions(table_, *workspace_);
   // The list of names lets callers (and the wasm tests) reach every function.
   Json names = Json::array();
   for (const auto& entry : table_.all()) names.push_back(entry.first);
@@ -19,6 +22,8 @@ Dispatcher::Dispatcher() {
   if (!table_.faults().empty()) std::abort();
 }
 
+Dispatcher::~Dispatcher() = default;
+
 CallResult Dispatcher::call(std::string_view function, const Json& args) const {
   const CoreFunction* fn = table_.find(function);
   if (fn == nullptr) return std::unexpected("unknown core function " + std::string(function));
@@ -28,6 +33,11 @@ CallResult Dispatcher::call(std::string_view function, const Json& args) const {
 
 std::string Dispatcher::callText(std::string_view function, std::string_view argsJson) const {
   Json args = Json::parse(argsJson, nullptr, false);
+  if (const CoreTextFunction* text = table_.findText(function); text != nullptr && args.is_object()) {
+    TextResult r = (*text)(args);
+    if (r) return "{\"ok\":" + *r + "}";
+    return Json{{"error", r.error()}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
   Json reply = Json::object();
   if (args.is_discarded()) {
     reply["error"] = "arguments of " + std::string(function) + " are not valid JSON";

@@ -25,4 +25,14 @@ void FunctionTable::add(std::string name, CoreFunction fn) {
   functions_.emplace(std::move(name), std::move(fn));
 }
 
+void FunctionTable::addText(std::string name, CoreTextFunction fn) {
+  std::size_t before = faults_.size();
+  add(name, [fn](const Json& args) -> CallResult {
+    TextResult text = fn(args);
+    if (!text) return std::unexpected(text.error());
+    return Json::parse(*text, nullptr, false);
+  });
+  if (faults_.size() == before) textFunctions_.emplace(std::move(name), std::move(fn));
+}
+
 }  // namespace tarvolen::core

@@ -20,15 +20,27 @@ using CallResult = std::expected<Json, std::string>;
 // Handlers receive the argument object (always a JSON object).
 using CoreFunction = std::function<CallResult(const Json& args)>;
 
+// A handler that writes its answer as JSON text itself, for replies too large
+// to build as a JSON tree first (a season of weeks): the text of one JSON value.
+using TextResult = std::expected<std::string, std::string>;
+using CoreTextFunction = std::function<TextResult(const Json& args)>;
+
 class FunctionTable {
  public:
   // Adds a function under its dispatcher name. A name already taken or not a
   // lowerCamelCase word ("weekStartOf") is kept as a fault; the table keeps the
   // first function of a name.
   void add(std::string name, CoreFunction fn);
+  // Adds a function that answers JSON text. It is also listed with the others,
+  // answering the parsed text, for callers that want a JSON value.
+  void addText(std::string name, CoreTextFunction fn);
   const CoreFunction* find(std::string_view name) const {
     auto it = functions_.find(name);
     return it == functions_.end() ? nullptr : &it->second;
+  }
+  const CoreTextFunction* findText(std::string_view name) const {
+    auto it = textFunctions_.find(name);
+    return it == textFunctions_.end() ? nullptr : &it->second;
   }
   const std::map<std::string, CoreFunction, std::less<>>& all() const { return functions_; }
 
@@ -37,6 +49,7 @@ class FunctionTable {
 
  private:
   std::map<std::string, CoreFunction, std::less<>> functions_;
+  std::map<std::string, CoreTextFunction, std::less<>> textFunctions_;
   std::vector<std::string> faults_;
 };
 

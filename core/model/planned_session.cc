@@ -1,6 +1,7 @@
 #include "core/model/planned_session.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/calendar/dates.h"
 #include "core/json.h"
@@ -34,8 +35,11 @@ WeekOrder weekOrder(std::string date, std::optional<Sport> sport, std::string id
 }
 
 void sortWeek(std::vector<PlannedSession>& sessions) {
-  std::stable_sort(sessions.begin(), sessions.end(),
-                   [](const PlannedSession& a, const PlannedSession& b) { return weekOrder(a) < weekOrder(b); });
+  // The order of weekOrder, compared in place rather than on copies of the texts.
+  std::stable_sort(sessions.begin(), sessions.end(), [](const PlannedSession& a, const PlannedSession& b) {
+    int rankA = static_cast<int>(a.sport), rankB = static_cast<int>(b.sport);
+    return std::tie(a.date, rankA, a.id) < std::tie(b.date, rankB, b.id);
+  });
 }
 
 Json toJson(const PlannedSession& s) {

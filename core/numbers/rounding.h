@@ -16,8 +16,10 @@ double roundToStep(double x, double step);
 // decimals, so a count like 0.7 * 3 / 0.7 (2.9999999999999996) floors to 3.
 double floorCleaned(double x);
 
-// Rounded to `decimals` places (0..6), ties up, computed on the decimal text so
-// that 0.25 -> "0.3" and 1.005 -> "1.01" as a reader expects.
+// Rounded to `decimals` places (0..9 in use), ties up, as on the shortest
+// decimal text (0.25 -> 0.3 and 1.005 -> 1.01, as a reader expects), exactly
+// equal to roundToDecimalsByText (text_rounding.h) but worked out on the
+// binary value; the text is built only where the two could part.
 double roundToDecimals(double x, int decimals);
 
 // Fixed-point text with exactly `decimals` places after the same rounding:

@@ -5,10 +5,7 @@
 
 namespace tarvolen::core {
 
-namespace {
-
-// startupSettingWrites {settings: {key: text}} -> [{"key", "value"}, …]
-CallResult startupSettingWritesFn(const Json& args) {
+std::expected<shell::Settings, std::string> settingsArg(const Json& args) {
   auto it = args.find("settings");
   if (it == args.end() || !it->is_object()) return std::unexpected("settings must be an object of texts");
   shell::Settings settings;
@@ -16,8 +13,17 @@ CallResult startupSettingWritesFn(const Json& args) {
     if (!value.is_string()) return std::unexpected("setting `" + key + "` must be a text");
     settings.emplace(key, value.get<std::string>());
   }
+  return settings;
+}
+
+namespace {
+
+// startupSettingWrites {settings: {key: text}} -> [{"key", "value"}, …]
+CallResult startupSettingWritesFn(const Json& args) {
+  auto settings = settingsArg(args);
+  if (!settings) return std::unexpected(settings.error());
   Json out = Json::array();
-  for (const auto& [key, value] : shell::startupSettingWrites(settings)) out.push_back(Json{{"key", key}, {"value", value}});
+  for (const auto& [key, value] : shell::startupSettingWrites(*settings)) out.push_back(Json{{"key", key}, {"value", value}});
   return out;
 }
 

@@ -2,7 +2,9 @@
 # Runs one core benchmark natively and in core.wasm under node on the same
 # inputs and prints one table.
 #   tools/bench/run-core-bench.sh season|checks|analysis [BUILD_DIR]     (default: build)
-# season: a 52-week season's weeks and a year's load summary;
+# season: a 52-week season's weeks, the old way (one call per week) and from
+# the workspace (cold, after moving one block, after editing one week, ten
+# weeks of sessions), and a year's load summary;
 # checks: the plan checks of a season (cold and after moving one block) and the
 # week checks of every week; analysis: the heart-rate analysis and current
 # fitness over ten years of activities, and one 3-hour run against its plan.
@@ -31,7 +33,11 @@ const fs = require('node:fs');
 const [nativeFile, wasmFile] = process.argv.slice(2);
 // Label of each benchmark, and how many runs one native iteration makes.
 const rows = {
-  BM_SeasonWeeks: ['season: 52 weeks of sessions and loads', 1],
+  BM_SeasonWeeks: ['season: 52 weeks, one generateWeek call each (old path)', 1],
+  BM_WorkspaceSeasonCold: ['season from a cold workspace (load + summary)', 1],
+  BM_WorkspaceAfterBlockMove: ['season after moving one block by a week', 1],
+  BM_WorkspaceAfterWeekEdit: ['season after editing one week', 1],
+  BM_WorkspaceTenWeeks: ['ten weeks of sessions from a warm workspace', 1],
   BM_YearLoadSummary: ['load summary of a year of activities', 1],
   BM_PlanChecksCold: ['plan checks of a 52-week plan (JSON in and out)', 1],
   BM_PlanChecksAfterMove: ['plan checks after moving one block', 2],
@@ -47,21 +53,29 @@ const rows = {
   BM_ActivityDetailJson: ['3-hour run: the detail card in one call (JSON)', 1],
 };
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
+// Repeated benchmarks report their median; the others their one figure.
 const native = {};
-for (const b of JSON.parse(fs.readFileSync(nativeFile, 'utf8')).benchmarks)
-  native[b.name] = (b.real_time * toMs[b.time_unit]) / (rows[b.name]?.[1] ?? 1);
+const bytes = {};
+for (const b of JSON.parse(fs.readFileSync(nativeFile, 'utf8')).benchmarks) {
+  if (b.aggregate_name && b.aggregate_name !== 'median') continue;
+  const name = (b.run_name ?? b.name).replace(/\/repeats:\d+$/, '');
+  native[name] = (b.real_time * toMs[b.time_unit]) / (rows[name]?.[1] ?? 1);
+  if (b.replyBytes) bytes[name] = b.replyBytes;
+}
 const wasm = {};
 for (const line of fs.readFileSync(wasmFile, 'utf8').trim().split('\n')) {
-  const [key, ms] = line.split(' ');
+  const [key, ms, size] = line.split(' ');
   wasm[key] = Number(ms);
+  if (size) bytes[key] = Number(size);
 }
 const shown = Object.keys(rows).filter((k) => k in native || k in wasm);
 const width = Math.max(...shown.map((k) => rows[k][0].length), 'benchmark'.length);
 const fmt = (v) => (v === undefined ? '–' : v.toFixed(3)).padStart(10);
-console.log(`${'benchmark'.padEnd(width)}  ${'native ms'.padStart(10)}  ${'wasm ms'.padStart(10)}  ${'wasm/native'.padStart(11)}`);
+console.log(`${'benchmark'.padEnd(width)}  ${'native ms'.padStart(10)}  ${'wasm ms'.padStart(10)}  ${'wasm/native'.padStart(11)}  ${'reply bytes'.padStart(11)}`);
 for (const k of shown) {
   const [n, w] = [native[k], wasm[k]];
   const ratio = n && w ? (w / n).toFixed(2) : '–';
-  console.log(`${rows[k][0].padEnd(width)}  ${fmt(n)}  ${fmt(w)}  ${ratio.padStart(11)}`);
+  const size = bytes[k] === undefined ? '–' : String(Math.round(bytes[k]));
+  console.log(`${rows[k][0].padEnd(width)}  ${fmt(n)}  ${fmt(w)}  ${ratio.padStart(11)}  ${size.padStart(11)}`);
 }
 JS

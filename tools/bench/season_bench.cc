@@ -1,6 +1,8 @@
 // How long one season of derived data takes natively: every week of a 52-week
-// plan generated with its sessions and their loads, and a year of activities
-// turned into the load summary. `--dump-season FILE` writes the same inputs as
+// plan generated with its sessions and their loads one call per week (the old
+// path), the same season from the workspace (cold, after moving one block,
+// after editing one week), and a year of activities turned into the load
+// summary. Each figure is the median of 15 repetitions. `--dump-season FILE` writes the same inputs as
 // JSON for the wasm benchmark (season_bench_wasm.mjs), so both time the same work.
 #include <benchmark/benchmark.h>
 
@@ -69,9 +71,29 @@ Json yearOfActivities() {
   return list;
 }
 
+// What the workspace benchmarks send: the load, two positions of one block and
+// two versions of one week's edits, so that each run really changes something.
+Json workspaceInputs(const Json& plan) {
+  Json speed;
+  for (const Json& b : plan["blocks"])
+    if (b["id"] == "b-speed") speed = b;
+  Json moved = speed;
+  moved["startWeek"] = weekOf(31);
+  std::string week = weekOf(10);
+  Json plain{{"weekStart", week}, {"sessions", Json::object()}, {"added", Json::array()}};
+  Json edited = plain;
+  edited["sessions"][week + ":run:2:easy"] = Json{{"km", 12}};
+  return Json{{"load", {{"today", weekOf(0)}, {"settings", {{"gym_per_week", "1"}}}, {"plan", plan}}},
+              {"moveThere", {{"change", {{"kind", "block"}, {"before", speed}, {"after", moved}}}}},
+              {"moveBack", {{"change", {{"kind", "block"}, {"before", moved}, {"after", speed}}}}},
+              {"edit", {{"change", {{"kind", "weekEdits"}, {"before", plain}, {"after", edited}}}}},
+              {"unedit", {{"change", {{"kind", "weekEdits"}, {"before", edited}, {"after", plain}}}}}};
+}
+
 Json seasonInputs() {
   Json tests = Json::array();
   return Json{{"plan", seasonPlan()},
+              {"workspace", workspaceInputs(seasonPlan())},
               {"context", {{"vdot", 48}, {"model", Json::object()}, {"testWeeks", Json::array()}, {"gymPerWeek", 1}}},
               {"weeks", [] {
                  Json w = Json::array();
@@ -112,7 +134,58 @@ void BM_SeasonWeeks(benchmark::State& state) {
   }
   state.counters["replyBytes"] = static_cast<double>(sessions);
 }
-BENCHMARK(BM_SeasonWeeks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonWeeks)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+std::string call(benchmark::State& state, const char* name, const std::string& args) {
+  std::string reply = dispatcher().callText(name, args);
+  if (reply.compare(0, 6, "{\"ok\":") != 0) state.SkipWithError(reply.c_str());
+  return reply;
+}
+
+// (1) A cold workspace: the season loaded and every week derived for the summary.
+void BM_WorkspaceSeasonCold(benchmark::State& state) {
+  const Json inputs = seasonInputs()["workspace"];
+  const std::string load = inputs["load"].dump();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    call(state, "workspaceLoad", load);
+    bytes = call(state, "seasonSummary", "{}").size();
+  }
+  state.counters["replyBytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WorkspaceSeasonCold)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// (2) and (3): one change, then the summary again. Each run changes it back
+// the next time, so every run moves the block (or edits the week).
+void changeThenSummary(benchmark::State& state, const char* there, const char* back) {
+  const Json inputs = seasonInputs()["workspace"];
+  const std::string changes[] = {inputs[there].dump(), inputs[back].dump()};
+  call(state, "workspaceLoad", inputs["load"].dump());
+  call(state, "seasonSummary", "{}");
+  std::size_t bytes = 0, i = 0;
+  for (auto _ : state) {
+    call(state, "workspaceChange", changes[i++ % 2]);
+    bytes = call(state, "seasonSummary", "{}").size();
+  }
+  state.counters["replyBytes"] = static_cast<double>(bytes);
+}
+
+void BM_WorkspaceAfterBlockMove(benchmark::State& state) { changeThenSummary(state, "moveThere", "moveBack"); }
+BENCHMARK(BM_WorkspaceAfterBlockMove)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void BM_WorkspaceAfterWeekEdit(benchmark::State& state) { changeThenSummary(state, "edit", "unedit"); }
+BENCHMARK(BM_WorkspaceAfterWeekEdit)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The sessions of the ten weeks a view shows, from a warm workspace.
+void BM_WorkspaceTenWeeks(benchmark::State& state) {
+  const Json inputs = seasonInputs()["workspace"];
+  call(state, "workspaceLoad", inputs["load"].dump());
+  const std::string args = Json{{"from", weekOf(20)}, {"count", 10}}.dump();
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = call(state, "workspaceWeeks", args).size();
+  state.counters["replyBytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WorkspaceTenWeeks)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 void BM_YearLoadSummary(benchmark::State& state) {
   const Json inputs = seasonInputs();
@@ -126,7 +199,7 @@ void BM_YearLoadSummary(benchmark::State& state) {
     benchmark::DoNotOptimize(reply);
   }
 }
-BENCHMARK(BM_YearLoadSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearLoadSummary)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace
 

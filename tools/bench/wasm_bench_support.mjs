@@ -34,3 +34,18 @@ export function time(once, minMs = 1000) {
   }
   return elapsed / runs;
 }
+
+// The median time of one run over at least `minRuns` runs and `minMs`
+// milliseconds (after one warm-up), in ms.
+export function timeMedian(once, minMs = 1000, minRuns = 30) {
+  once();
+  const times = [];
+  const start = performance.now();
+  while (times.length < minRuns || performance.now() - start < minMs) {
+    const t0 = performance.now();
+    once();
+    times.push(performance.now() - t0);
+  }
+  times.sort((a, b) => a - b);
+  return times[Math.floor(times.length / 2)];
+}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang-19, address and undefined-behaviour
 # sanitizers) and runs each for SECONDS, seeded from the activity-file and
-# import fixtures. Crashing inputs are left in build/fuzz/ as crash-<target>-*;
+# import fixtures (the rounding target starts from nothing). Crashing inputs
+# are left in build/fuzz/ as crash-<target>-*;
 # keep each one as a regression fixture (tests/fixtures/fuzz-regressions/)
 # once its fault is mended.
 #
-#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv zip gzip snapshot garmin_token
+#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding zip gzip snapshot garmin_token
 #                                              garmin_activities garmin_health garmin_download
 #                                              (default: all)
 set -euo pipefail
@@ -13,8 +14,8 @@ set -euo pipefail
 seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv zip gzip snapshot garmin_token garmin_activities garmin_health
-  garmin_download)
+[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv rounding zip gzip snapshot garmin_token garmin_activities
+  garmin_health garmin_download)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TARVOLEN_FUZZ_DIR:-$root/build/fuzz}
@@ -86,6 +87,7 @@ seed() {  # target -> fixture files
     tcx) ls "$fixtures"/tcx/*.tcx ;;
     csv) ls "$fixtures"/strava-export/*.csv ;;
     garmin_*) ls "$root/tests/fixtures/garmin/${1#garmin_}"/* ;;
+    rounding) ;;  # starts from nothing: any 17 bytes are a case
   esac
   # The import readers' seeds, and every input that once crashed a target.
   for dir in "$root/tests/fixtures/fuzz-seeds/$1" "$regressions/$1"; do

@@ -36,15 +36,13 @@ std::expected<model::BuiltSession, std::string> CoreWeekModel::buildSession(mode
                                                                             model::SessionOptions options) const {
   auto c = context();
   if (!c) return std::unexpected(c.error());
-  options.vdot = (*c)->vdot;
-  return model::buildSession(kind, options);
+  return buildSessionIn(**c, kind, std::move(options));
 }
 
 std::expected<WorkoutTotals, std::string> CoreWeekModel::workoutTotals(const model::Workout& workout) const {
   auto c = context();
   if (!c) return std::unexpected(c.error());
-  auto totals = model::workoutTotals(workout, model::zonePaces((*c)->vdot));
-  return WorkoutTotals{totals.distanceM, totals.durationS};
+  return workoutTotalsIn(**c, workout);
 }
 
 std::expected<std::int64_t, std::string> CoreWeekModel::sessionLoad(const model::PlannedSession& session) const {
@@ -56,11 +54,48 @@ std::expected<std::int64_t, std::string> CoreWeekModel::sessionLoad(const model:
 std::expected<std::optional<RunBlockWeek>, std::string> CoreWeekModel::runBlockWeek(calendar::Day date) const {
   auto p = plan();
   if (!p) return std::unexpected(p.error());
-  const model::ModelBlock* block = model::blockAt(**p, model::Lane::Run, date);
-  if (block == nullptr) return std::optional<RunBlockWeek>();
+  return runBlockWeekIn(**p, date);
+}
+
+std::expected<model::BuiltSession, std::string> buildSessionIn(const model::WeekContext& context,
+                                                               model::SessionKind kind, model::SessionOptions options) {
+  options.vdot = context.vdot;
+  options.paces = &context.paces();
+  return model::buildSession(kind, options);
+}
+
+WorkoutTotals workoutTotalsIn(const model::WeekContext& context, const model::Workout& workout) {
+  auto totals = model::workoutTotals(workout, context.paces());
+  return WorkoutTotals{totals.distanceM, totals.durationS};
+}
+
+std::optional<RunBlockWeek> runBlockWeekIn(const model::ModelPlan& plan, calendar::Day date) {
+  const model::ModelBlock* block = model::blockAt(plan, model::Lane::Run, date);
+  if (block == nullptr) return std::nullopt;
   int index = calendar::weeksBetween(block->start, date);
-  return std::optional<RunBlockWeek>(
-      RunBlockWeek{*block, index, model::isCutbackWeek(*block, static_cast<std::uint32_t>(index))});
+  return RunBlockWeek{*block, index, model::isCutbackWeek(*block, static_cast<std::uint32_t>(index))};
+}
+
+std::expected<std::vector<model::PlannedSession>, std::string> PlanWeekModel::generateWeek(
+    calendar::Day date, const model::SessionChoices& choices) const {
+  return model::generateWeek(plan_, date, context_, choices);
+}
+
+std::expected<model::BuiltSession, std::string> PlanWeekModel::buildSession(model::SessionKind kind,
+                                                                            model::SessionOptions options) const {
+  return buildSessionIn(context_, kind, std::move(options));
+}
+
+std::expected<WorkoutTotals, std::string> PlanWeekModel::workoutTotals(const model::Workout& workout) const {
+  return workoutTotalsIn(context_, workout);
+}
+
+std::expected<std::int64_t, std::string> PlanWeekModel::sessionLoad(const model::PlannedSession& session) const {
+  return static_cast<std::int64_t>(model::sessionLoad(session, context_));
+}
+
+std::expected<std::optional<RunBlockWeek>, std::string> PlanWeekModel::runBlockWeek(calendar::Day date) const {
+  return runBlockWeekIn(plan_, date);
 }
 
 }  // namespace tarvolen::edits

@@ -98,6 +98,7 @@ std::expected<PlannedSession, std::string> buildRun(const RunWeek& week, const R
   options.blockKind = week.facts.kind;
   options.weekIndex = week.weekIndex;
   options.vdot = context.vdot;
+  options.paces = &context.paces();
   options.weekKm = week.weekKm;
   options.stage = week.facts.stage;
   if (week.facts.focused()) {
@@ -164,7 +165,7 @@ std::expected<std::vector<PlannedSession>, std::string> runSessions(const ModelP
   week.progress = block.weeks > 1 ? static_cast<double>(week.weekIndex) / (block.weeks - 1) : 1;
   week.lighter = isCutbackWeek(block, static_cast<std::uint32_t>(week.weekIndex));
   double K = week.weekKm;
-  double easyPace = easyPaceSecondsPerKm(context.vdot);
+  double easyPace = context.paces().middle(Zone::E);
 
   DayLayout layout = focusAdaptedLayout(block, week.facts);
   std::vector<int> rideDays;
@@ -214,12 +215,16 @@ std::expected<std::vector<PlannedSession>, std::string> runSessions(const ModelP
     if (isFlexible(s.type)) flexibleKm += s.dayKm;
   }
   if (std::fabs(diff) >= kRebalanceThresholdKm && flexibleKm > 0) {
-    for (RunSlot& s : slots) {
-      if (isFlexible(s.type)) {
-        s.dayKm = halfKm(s.dayKm + diff * s.dayKm / flexibleKm);
-      }
+    // Only the flexible slots' km change, so only they are built again; the
+    // other sessions depend on nothing that moved.
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      RunSlot& s = slots[i];
+      if (!isFlexible(s.type)) continue;
+      s.dayKm = halfKm(s.dayKm + diff * s.dayKm / flexibleKm);
+      std::expected<PlannedSession, std::string> rebuilt = buildRun(week, s, weekStart, context, choices);
+      if (!rebuilt) return std::unexpected(rebuilt.error());
+      (*runs)[i] = std::move(*rebuilt);
     }
-    runs = buildRuns(week, slots, weekStart, context, choices);
   }
   return runs;
 }

@@ -38,10 +38,8 @@ bool inMarathonChain(const ModelBlock& b) {
   return kind && !isEasyKind(*kind);
 }
 
-std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlock& block) {
-  std::map<std::string, double> result;
-  if (!inMarathonChain(block)) return result;
-
+std::vector<const ModelBlock*> marathonChain(const ModelPlan& plan, const ModelBlock& block) {
+  if (!inMarathonChain(block)) return {};
   std::vector<const ModelBlock*> candidates;
   for (const ModelBlock& b : plan.blocks) {
     if (inMarathonChain(b)) candidates.push_back(&b);
@@ -49,7 +47,7 @@ std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlo
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const ModelBlock* a, const ModelBlock* b) { return a->start < b->start; });
   auto self = std::find_if(candidates.begin(), candidates.end(), [&](const ModelBlock* b) { return b->id == block.id; });
-  if (self == candidates.end()) return result;
+  if (self == candidates.end()) return {};
   auto follows = [](const ModelBlock* earlier, const ModelBlock* later) {
     return blockStart(*later) == calendar::addDays(blockEnd(*earlier), 1);
   };
@@ -57,11 +55,18 @@ std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlo
   while (first != candidates.begin() && follows(*(first - 1), *first)) --first;
   auto last = self;
   while (last + 1 != candidates.end() && follows(*last, *(last + 1))) ++last;
+  return std::vector<const ModelBlock*>(first, last + 1);
+}
+
+std::map<std::string, double> longRunPeaks(const ModelPlan& plan, const ModelBlock& block) {
+  std::map<std::string, double> result;
+  std::vector<const ModelBlock*> chain = marathonChain(plan, block);
+  if (chain.empty()) return result;
 
   std::vector<ChainWeek> weeks;
   double highestPeak = 0;
-  for (auto it = first; it <= last; ++it) {
-    const ModelBlock& b = **it;
+  for (const ModelBlock* link : chain) {
+    const ModelBlock& b = *link;
     highestPeak = std::max(highestPeak, b.peakKm);
     std::expected<RunBlockFacts, std::string> facts = runBlockFacts(b);
     if (!facts) return result;

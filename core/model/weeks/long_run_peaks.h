@@ -4,6 +4,7 @@
 // before each peak raised so that no step grows by more than 9 %.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/model/model_plan.h"
 
@@ -14,6 +15,10 @@ inline constexpr double kMaxLongRunWeekShare = 0.4;
 
 // True for a run block of a marathon chain: marathon-focused and not an easy kind.
 bool inMarathonChain(const ModelBlock& block);
+
+// The marathon chain around `block`, in start order: the chain blocks that
+// follow each other without a gap. Empty for a block outside any chain.
+std::vector<const ModelBlock*> marathonChain(const ModelPlan& plan, const ModelBlock& block);
 
 // The chain around `block`: week start (ISO) -> long-run km, only for the weeks
 // whose long run the planner fixes. Empty for a block outside any chain.

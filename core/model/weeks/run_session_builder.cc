@@ -10,7 +10,7 @@ namespace tarvolen::model {
 std::expected<BuiltRunSession, std::string> buildRunSession(SessionKind kind, const SessionOptions& options) {
   SessionResult built = buildSession(kind, options);
   if (!built) return std::unexpected(built.error());
-  WorkoutTotals totals = workoutTotals(built->workout, zonePaces(options.vdot.value_or(0)));
+  WorkoutTotals totals = workoutTotals(built->workout, options.paces ? *options.paces : zonePaces(options.vdot.value_or(0)));
   return BuiltRunSession{.title = std::move(built->title),
                          .workout = std::move(built->workout),
                          .note = std::move(built->note),
@@ -19,7 +19,5 @@ std::expected<BuiltRunSession, std::string> buildRunSession(SessionKind kind, co
 }
 
 double raceSeconds(double vdot, double metres) { return raceTime(vdot, metres); }
-
-double easyPaceSecondsPerKm(double vdot) { return zonePaces(vdot).middle(Zone::E); }
 
 }  // namespace tarvolen::model

@@ -19,13 +19,10 @@ struct BuiltRunSession {
   double durationS = 0;
 };
 
-// `options.vdot` must be set.
+// `options.vdot` must be set; `options.paces`, when set, are its paces.
 std::expected<BuiltRunSession, std::string> buildRunSession(SessionKind kind, const SessionOptions& options);
 
 // Seconds to run a race of `metres` at `vdot`.
 double raceSeconds(double vdot, double metres);
-
-// The middle easy pace at `vdot`, in seconds per km.
-double easyPaceSecondsPerKm(double vdot);
 
 }  // namespace tarvolen::model

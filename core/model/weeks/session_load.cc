@@ -21,7 +21,7 @@ long long sessionLoad(const PlannedSession& session, const WeekContext& context)
   } else if (session.type == SessionKind::Race) {
     load = minutes * m.run.M * kRaceFactor;
   } else if (session.workout) {
-    ZonePaces paces = zonePaces(context.vdot);
+    const ZonePaces& paces = context.paces();
     for (const FlatStep& flat : flattenWorkout(*session.workout)) {
       double rate = load::runRate(m.run, zoneKey(flat.step.zone)).value_or(m.run.E);
       load += stepDurationS(flat.step, paces) / 60 * rate;

@@ -22,7 +22,7 @@ SessionDay::SessionDay(SessionKind k, const SessionOptions& options)
       level(effectiveLevel(options)),
       distance(options.focus ? options.focus->distance : DistanceClass::Marathon),
       stage(stageOf(options)) {
-  if (options.vdot) paces = zonePaces(*options.vdot);
+  if (options.vdot) paces = options.paces ? *options.paces : zonePaces(*options.vdot);
 }
 
 std::expected<const ZonePaces*, std::string> SessionDay::needPaces() const {

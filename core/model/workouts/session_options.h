@@ -9,6 +9,8 @@
 
 namespace tarvolen::model {
 
+struct ZonePaces;
+
 enum class LongVariant { Easy, Finish, MpBlocks, TBlocks };
 
 // "easy", "finish", "mpBlocks", "tBlocks".
@@ -30,6 +32,9 @@ struct SessionOptions {
   std::optional<BlockKind> blockKind;  // none without a block
   int weekIndex = 0;      // 0-based week within the block
   std::optional<double> vdot;
+  // The zone paces of `vdot` when the caller holds them already (they are
+  // worked out from `vdot` otherwise); must outlive the build.
+  const ZonePaces* paces = nullptr;
   std::optional<double> weekKm;  // the block's km for the week
   std::optional<SessionFocus> focus;
   std::optional<Stage> stage;  // the block's stage

@@ -1,0 +1,118 @@
+// The workspace's weeks, kept per week and derived again only where a change
+// reaches, must equal the stateless `plannedWeek` of the same plan, edits and
+// week context byte for byte, after every step of every case below.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/core/workspace/workspace_fixture.h"
+
+namespace tarvolen::test_support {
+namespace {
+
+using calendar::Day;
+
+constexpr const char* kFirstWeek = "2025-12-22";  // two weeks before the season
+constexpr int kWeeksCompared = 60;
+
+// Every compared week: the workspace's text against the stateless function's.
+void expectWeeksEqualStateless(WorkspaceCalls& calls, const std::string& step) {
+  Json data = calls.ok("workspaceData");
+  Json context = calls.ok("trainingContext");
+  Day first = *calendar::parseDate(kFirstWeek);
+  for (int i = 0; i < kWeeksCompared; ++i) {
+    Day w = calendar::addWeeks(first, i);
+    std::string week = calendar::toIso(w);
+    Json args{{"plan", data["plan"]},
+              {"date", week},
+              {"context", context["weekContext"]},
+              {"edits", data["weekEdits"].contains(week) ? data["weekEdits"][week] : Json()}};
+    std::string stateless = statelessCore().callText("plannedWeek", args.dump());
+    auto derived = calls.ws.weekSessionsJson(w);
+    ASSERT_TRUE(derived) << step << ", week " << week << ": " << derived.error();
+    EXPECT_EQ("{\"ok\":" + **derived + "}", stateless) << step << ", week " << week;
+  }
+}
+
+// The shared table (also run against core.wasm by tests/wasm/workspace.test.mjs):
+// each case loads a workspace and takes its steps, each a workspace function call.
+Json cacheCases() {
+  std::ifstream in(std::string(TARVOLEN_CASES_DIR) + "/../workspace/cache_cases.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json cases = Json::parse(text.str(), nullptr, false);
+  EXPECT_TRUE(cases.is_array()) << "cannot read cache_cases.json";
+  return cases.is_array() ? cases : Json::array();
+}
+
+TEST(WorkspaceWeeks, EqualTheStatelessWeeksAfterEveryChange) {
+  Json cases = cacheCases();
+  ASSERT_FALSE(cases.empty());
+  for (const Json& c : cases) {
+    std::string name = c["name"];
+    WorkspaceCalls calls;
+    calls.ok("workspaceLoad", c["load"]);
+    expectWeeksEqualStateless(calls, name + ": loaded");
+    for (const Json& step : c["steps"]) {
+      calls.ok(step["fn"], step["args"]);
+      expectWeeksEqualStateless(calls, name + ": " + step["name"].get<std::string>());
+    }
+  }
+}
+
+Json blockOf(WorkspaceCalls& calls, const std::string& id) {
+  Json data = calls.ok("workspaceData");
+  for (const Json& b : data["plan"]["blocks"])
+    if (b["id"] == id) return b;
+  ADD_FAILURE() << "no block " << id;
+  return Json();
+}
+
+// A "block" change moving the block by `weeks`.
+Json moveBlock(WorkspaceCalls& calls, const std::string& id, int weeks) {
+  Json before = blockOf(calls, id);
+  Json after = before;
+  after["startWeek"] =
+      calendar::toIso(calendar::addWeeks(*calendar::parseDate(before["startWeek"].get<std::string>()), weeks));
+  return Json{{"kind", "block"}, {"before", before}, {"after", after}};
+}
+
+Json loadArgs(const Json& plan) {
+  return Json{{"today", "2026-01-07"}, {"settings", {{"gym_per_week", "1"}}}, {"plan", plan}};
+}
+
+// Moving one block derives again only the weeks whose inputs it changed:
+// its own weeks and those it leaves or enters, and the weeks of its marathon chain.
+TEST(WorkspaceWeeks, MovingOneBlockDerivesOnlyTheWeeksItTouches) {
+  WorkspaceCalls calls;
+  calls.ok("workspaceLoad", loadArgs(seasonPlan()));
+  Json summary = Json::parse(calls.text("seasonSummary", Json::object()));
+  std::size_t total = summary["weeks"].size();
+  ASSERT_EQ(total, 46u);  // the first block's week to the last block's end
+  std::uint64_t before = calls.ws.weeksGenerated();
+  calls.ok("workspaceChange", Json{{"change", moveBlock(calls, "b-speed", 1)}});
+  calls.text("seasonSummary", Json::object());
+  std::uint64_t derived = calls.ws.weeksGenerated() - before;
+  // b-speed (weeks 30..37) moves onto 31..38, the first week of b-threshold:
+  // weeks 30..38 change, and a fitness test it pushes along may move a few more.
+  EXPECT_GE(derived, 9u);
+  EXPECT_LE(derived, 14u) << "of " << total;
+
+  // Nothing changed: nothing derived.
+  before = calls.ws.weeksGenerated();
+  calls.text("seasonSummary", Json::object());
+  EXPECT_EQ(calls.ws.weeksGenerated(), before);
+
+  // Editing one week derives that week alone.
+  std::string week = weekOf(5);
+  Json edits{{"weekStart", week}, {"sessions", Json::object()}, {"added", Json::array()}};
+  Json after = edits;
+  after["sessions"][week + ":run:2:easy"] = Json{{"title", "Easy by the river"}};
+  calls.ok("workspaceChange", Json{{"change", {{"kind", "weekEdits"}, {"before", edits}, {"after", after}}}});
+  before = calls.ws.weeksGenerated();
+  calls.text("seasonSummary", Json::object());
+  EXPECT_EQ(calls.ws.weeksGenerated() - before, 1u);
+}
+
+}  // namespace
+}  // namespace tarvolen::test_support
