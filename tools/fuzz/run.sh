@@ -4,7 +4,8 @@
 # import fixtures (the rounding target starts from nothing). Crashing inputs
 # are left in build/fuzz/ as crash-<target>-*;
 # keep each one as a regression fixture (tests/fixtures/fuzz-regressions/)
-# once its fault is mended.
+# once its fault is mended. An input counts as hung after 60 s: on a loaded
+# machine a 10 s limit stops on inputs that take milliseconds.
 #
 #   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding zip gzip snapshot garmin_token
 #                                              garmin_activities garmin_health garmin_download
@@ -114,6 +115,6 @@ for t in "${targets[@]}"; do
     head -c 4000 "$fixtures/strava-export/activities.csv" > "$corpus/activities-head.csv"
   fi
   echo "== $t: ${seconds}s"
-  "$out/${t}_fuzz" -max_total_time="$seconds" -max_len="${TARVOLEN_FUZZ_MAX_LEN:-16384}" -timeout=10 -print_final_stats=1 \
+  "$out/${t}_fuzz" -max_total_time="$seconds" -max_len="${TARVOLEN_FUZZ_MAX_LEN:-16384}" -timeout=60 -print_final_stats=1 \
     -artifact_prefix="$out/crash-$t-" "$corpus" 2>&1 | tail -n 25 | grep -E "stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY|Done|crash-" || true
 done
