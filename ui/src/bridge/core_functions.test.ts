@@ -50,8 +50,36 @@ const emptyWeek = { weekStart: '2026-11-09', sessions: {}, added: [] };
 
 // Arguments for functions that have no answering case in the tables, and for the
 // workspace's functions, which run in this order after `workspaceLoad`.
+const emptyPlan = { races: [], goals: [], blocks: [], commute: { kmPerWeek: 0 } };
+const startingReference = {
+  date: '2000-01-01',
+  distanceM: 5000,
+  timeS: 1500,
+  label: 'starting estimate (add a recent race or test)',
+  placeholder: true,
+};
+const thresholdTest = { date: '2026-06-01', activityId: 'g:2', name: 'B', lthr: 172, distanceM: 7600 };
+
 const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   coreFunctions: {},
+  pacesCard: { tests: [], reference: startingReference, races: [], today: '2026-12-14', plan: emptyPlan },
+  heartRateZonesCard: {
+    activities: [],
+    metrics: {},
+    testDates: [],
+    excludedSetting: '',
+    hrMax: '',
+    pending: 0,
+    vdot: 50,
+    today: '2026-12-14',
+    races: [],
+  },
+  timeInZonesCard: { activities: [], metrics: {}, tests: [thresholdTest], today: '2026-12-14', weeks: 4, blockName: '' },
+  activityDetail: {
+    activity: { id: 'r', startLocal: '2026-03-02T07:00:00', sourceSportType: 'Run', distanceM: 10000, movingTimeS: 3000 },
+    vdot: 50,
+    hasFile: false,
+  },
   blockLibrary: {},
   planVocabulary: {},
   paceAtUptake: { uptake: 50 },

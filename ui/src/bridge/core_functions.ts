@@ -505,6 +505,63 @@ export const coreFunctionShapes = {
     args<{ plan: Plan; today: string }>(),
     obj({ races: list(obj({ raceId: text, name: text, date: text })), defaultRaceId: nullable(text) }),
   ),
+
+  // Fitness estimates, heart-rate zones and planned vs done. Their results are
+  // checked loosely until the views that show them give them their full shapes.
+  referenceResult: fn(args<{ settings: Settings }>(), anything),
+  fitnessPoints: fn(args<{ tests: FitnessTest[]; reference: unknown; races: unknown[] }>(), list(anything)),
+  currentFitness: fn(args<{ tests: FitnessTest[]; reference: unknown; races: unknown[]; today: string }>(), anything),
+  pacesInsight: fn(args<{ tests: FitnessTest[]; reference: unknown; races: unknown[]; today: string }>(), anything),
+  pacesCard: fn(
+    args<{ tests: FitnessTest[]; reference: unknown; races: unknown[]; today: string; plan: Plan }>(),
+    anything,
+  ),
+  currentGoal: fn(args<{ plan: Plan; today: string }>(), anything),
+  marathonGoal: fn(args<{ plan: Plan; today: string }>(), anything),
+  goalNeeds: fn(args<{ targetTimeS: number; distanceM?: number }>(), anything),
+  fitnessTestEntry: fn(
+    args<{ date: string; distanceKm: number | null; minutes: number | null; avgHr: number | null; notes: string }>(),
+    anything,
+  ),
+  resultPrompts: fn(args<{ races: unknown[]; today: string }>(), list(anything)),
+  raceResultEntry: fn(args<{ text: string; distanceM?: number }>(), anything),
+  marathonChart: fn(args<{ points: unknown[]; goal?: unknown }>(), anything),
+  detectThresholdTests: fn(
+    args<{ activities: Activity[]; metrics: unknown; testDates: string[]; excluded: string[] }>(),
+    list(anything),
+  ),
+  lthrOn: fn(args<{ tests: unknown[]; date: string }>(), nullable(num)),
+  measuredMaxHr: fn(args<{ activities: Activity[]; metrics: unknown }>(), anything),
+  maxHrInUse: fn(args<{ hrMax?: string; measured?: number | null }>(), num),
+  zoneTable: fn(args<{ lthr: number; maxHr?: number | null }>(), list(anything)),
+  zoneSeconds: fn(args<{ hrHist: unknown[]; lthr: number }>(), dict(num)),
+  bandSeconds: fn(args<{ hrHist: unknown[]; lthr: number }>(), anything),
+  hrGuide: fn(args<{ zone: string; lthr: number | null }>(), anything),
+  easyDrift: fn(
+    args<{ activities: Activity[]; metrics: unknown; tests: unknown[]; easyFastPace: number; from: string; to: string }>(),
+    anything,
+  ),
+  periodZoneSeconds: fn(
+    args<{ activities: Activity[]; metrics: unknown; tests: unknown[]; from: string; to: string }>(),
+    anything,
+  ),
+  intensityShape: fn(args<{ easy: number; moderate: number; hard: number }>(), anything),
+  calledForShape: fn(args<{ kind: string | null }>(), anything),
+  excludedTests: fn(args<{ setting: string }>(), list(text)),
+  excludedTestsSetting: fn(args<{ setting: string; activityId: string; leaveOut: boolean }>(), text),
+  heartRateZonesCard: fn(args<Record<string, unknown>>(), anything),
+  timeInZonesCard: fn(args<Record<string, unknown>>(), anything),
+  matchRunsToPlan: fn(args<{ sessions: PlannedSession[]; activities: Activity[] }>(), dict(text)),
+  zoneBoundaries: fn(args<{ vdot: number }>(), list(anything)),
+  paceZoneSeconds: fn(args<{ samples: Sample[]; vdot: number }>(), dict(num)),
+  plannedZoneSeconds: fn(args<{ workout: Workout; vdot: number }>(), dict(num)),
+  compareRun: fn(
+    args<{ session: PlannedSession; activity: Activity; file?: DecodedActivity; vdot: number }>(),
+    anything,
+  ),
+  activityDetail: fn(args<Record<string, unknown>>(), anything),
+  kmSplits: fn(args<{ samples: Sample[] }>(), list(anything)),
+  runTrace: fn(args<{ samples: Sample[] }>(), list(anything)),
   ...workspaceFunctionShapes(),
 } as const;
 
