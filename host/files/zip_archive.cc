@@ -15,6 +15,19 @@ std::string zipErrorText(zip_error_t* error) {
   return text;
 }
 
+// Opens the archive a source holds; the source is freed when that fails (the
+// archive owns it otherwise). Finishes `error` either way.
+std::expected<zip_t*, ZipOpenFault> openSource(zip_source_t* source, ZipCheck check, zip_error_t* error) {
+  const int flags = ZIP_RDONLY | (check == ZipCheck::Strict ? ZIP_CHECKCONS : 0);
+  zip_t* archive = zip_open_from_source(source, flags, error);
+  if (archive == nullptr) {
+    zip_source_free(source);
+    return std::unexpected(ZipOpenFault{false, zipErrorText(error)});
+  }
+  zip_error_fini(error);
+  return archive;
+}
+
 struct EntryCloser {
   void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
@@ -38,14 +51,9 @@ std::expected<ZipArchive, ZipOpenFault> ZipArchive::openFile(const std::filesyst
     std::fclose(file);
     return std::unexpected(ZipOpenFault{true, zipErrorText(&error)});
   }
-  const int flags = ZIP_RDONLY | (check == ZipCheck::Strict ? ZIP_CHECKCONS : 0);
-  zip_t* archive = zip_open_from_source(source, flags, &error);
-  if (archive == nullptr) {
-    zip_source_free(source);
-    return std::unexpected(ZipOpenFault{false, zipErrorText(&error)});
-  }
-  zip_error_fini(&error);
-  return ZipArchive(archive);
+  auto archive = openSource(source, check, &error);
+  if (!archive) return std::unexpected(archive.error());
+  return ZipArchive(*archive);
 }
 
 std::expected<ZipArchive, ZipOpenFault> ZipArchive::openBytes(std::string_view bytes, ZipCheck check) {
@@ -53,14 +61,9 @@ std::expected<ZipArchive, ZipOpenFault> ZipArchive::openBytes(std::string_view b
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (source == nullptr) return std::unexpected(ZipOpenFault{false, zipErrorText(&error)});
-  const int flags = ZIP_RDONLY | (check == ZipCheck::Strict ? ZIP_CHECKCONS : 0);
-  zip_t* archive = zip_open_from_source(source, flags, &error);
-  if (archive == nullptr) {
-    zip_source_free(source);
-    return std::unexpected(ZipOpenFault{false, zipErrorText(&error)});
-  }
-  zip_error_fini(&error);
-  return ZipArchive(archive);
+  auto archive = openSource(source, check, &error);
+  if (!archive) return std::unexpected(archive.error());
+  return ZipArchive(*archive);
 }
 
 std::size_t ZipArchive::entryCount() const {
