@@ -27,6 +27,7 @@
 #include "host/files/zip_archive.h"
 #include "host/imports/import_file_reader.h"
 #include "host/start_up.h"
+#include "tests/host/files/gzip_fixture.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ using Clock = std::chrono::steady_clock;
 std::string fixture(const std::string& relative) {
   std::ifstream in(std::string(TARVOLEN_FIXTURES_DIR) + "/" + relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string gzip(const std::string& content) {
-  z_stream z{};
-  if (deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) std::abort();
-  std::string out(deflateBound(&z, content.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-  z.avail_in = static_cast<uInt>(content.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  if (deflate(&z, Z_FINISH) != Z_STREAM_END) std::abort();
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
 }
 
 std::string base64(const std::string& bytes) {
@@ -102,7 +89,8 @@ void writeExport(const std::filesystem::path& zipPath, int count, std::size_t& s
       std::fprintf(stderr, "missing fixture %s\n", s.fixture);
       std::exit(1);
     }
-    stored.push_back(std::string(s.extension).ends_with(".gz") ? gzip(plain.back()) : plain.back());
+    const bool gzipped = std::string(s.extension).ends_with(".gz");
+    stored.push_back(gzipped ? tarvolen::host::testing::gzipOf(plain.back(), Z_DEFAULT_COMPRESSION) : plain.back());
   }
   std::string csv = "Activity ID,Activity Date,Activity Name,Activity Type,Elapsed Time,Distance,Moving Time,"
                     "Distance,Commute,Filename\n";

@@ -15,25 +15,11 @@
 
 #include "core/json.h"
 #include "host/commands/command_runner.h"
+#include "tests/host/files/gzip_fixture.h"
 #include "tests/host/files/zip_fixture.h"
 #include "tests/host/host_fixture.h"
 
 namespace tarvolen::host::testing {
-
-// `content` compressed as one gzip member.
-inline std::string gzipOf(const std::string& content, int level = Z_BEST_COMPRESSION) {
-  z_stream z{};
-  if (deflateInit2(&z, level, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) std::abort();
-  std::string out(deflateBound(&z, content.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-  z.avail_in = static_cast<uInt>(content.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  if (deflate(&z, Z_FINISH) != Z_STREAM_END) std::abort();
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
 
 // One byte more than the read cap: 64 MiB + 1 of zeros.
 inline const std::string& pastTheCap() {
