@@ -26,9 +26,9 @@ std::expected<std::optional<std::map<std::string, double>>, std::string> optiona
   return std::move(*values);
 }
 
-CallResult planChecksFn(const Json& args) {
-  auto plan = tarvolen::arg::plan(args, "plan");
-  if (!plan) return std::unexpected(plan.error());
+}  // namespace
+
+std::expected<checks::PlanCheckInputs, std::string> planCheckInputsArg(const Json& args) {
   auto today = tarvolen::arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   checks::PlanCheckInputs inputs;
@@ -45,7 +45,17 @@ CallResult planChecksFn(const Json& args) {
   auto jump = tarvolen::arg::optionalNumber(args, "jumpThreshold");
   if (!jump) return std::unexpected(jump.error());
   inputs.jumpThreshold = jump->value_or(checks::kDefaultJumpThreshold);
-  return checks::toJson(checks::planChecks(*plan, inputs));
+  return inputs;
+}
+
+namespace {
+
+CallResult planChecksFn(const Json& args) {
+  auto plan = tarvolen::arg::plan(args, "plan");
+  if (!plan) return std::unexpected(plan.error());
+  auto inputs = planCheckInputsArg(args);
+  if (!inputs) return std::unexpected(inputs.error());
+  return checks::toJson(checks::planChecks(*plan, *inputs));
 }
 
 CallResult planChecksSubtitleFn(const Json& args) {

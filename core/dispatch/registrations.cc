@@ -16,6 +16,7 @@
 #include "core/model/plan_model_functions.h"
 #include "core/model/weeks/week_functions.h"
 #include "core/model/workouts/workout_functions.h"
+#include "core/share/share_functions.h"
 #include "core/shell/shell_functions.h"
 
 namespace tarvolen::core {
@@ -38,6 +39,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerShellFunctions(table);
   registerCheckFunctions(table);
   registerLibraryFunctions(table);
+  registerShareFunctions(table);
 }
 
 }  // namespace tarvolen::core
