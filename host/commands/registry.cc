@@ -8,6 +8,7 @@
 #include "host/commands/settings_commands.h"
 #include "host/garmin/garmin_commands.h"
 #include "host/imports/import_commands.h"
+#include "host/share/share_file_commands.h"
 #include "host/store/activity_commands.h"
 #include "host/store/plan_commands.h"
 
@@ -129,6 +130,7 @@ CommandRegistry buildCommandRegistry() {
   registerActivityStoreCommands(registry);
   garmin::registerGarminCommands(registry, garmin::garminConnectService());
   imports::registerImportCommands(registry);
+  share::registerShareFileCommands(registry);
   return registry;
 }
 
