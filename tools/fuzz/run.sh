@@ -8,7 +8,7 @@
 # machine a 10 s limit stops on inputs that take milliseconds.
 #
 #   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding zip gzip snapshot garmin_token
-#                                              garmin_activities garmin_health garmin_download
+#                                              garmin_activities garmin_health garmin_download share
 #                                              (default: all)
 set -euo pipefail
 
@@ -16,7 +16,7 @@ seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv rounding zip gzip snapshot garmin_token garmin_activities
-  garmin_health garmin_download)
+  garmin_health garmin_download share)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TARVOLEN_FUZZ_DIR:-$root/build/fuzz}
@@ -43,6 +43,16 @@ object_of() {  # source -> its object file, compiled when missing or stale
 
 objects=()
 for src in "${sources[@]}"; do objects+=("$(object_of "$src")"); done
+
+# The share-file readers and what applying a plan file uses: the plan records,
+# the block model and the change history (no checks, no dispatcher).
+mapfile -t share_sources < <(cd "$root" && find core/share core/records core/calendar core/model/history \
+  -name '*.cc' ! -name '*_functions.cc' ! -name 'plan_file_preview.cc' ! -name 'plan_file_making.cc' \
+  ! -name 'progress_making.cc' | sort; echo core/model/model_plan.cc core/model/block_span.cc \
+  core/model/blocks/block_weeks.cc core/model/blocks/cutbacks.cc core/model/generated_ids.cc \
+  core/model/block_trim.cc core/numbers/rounding.cc)
+share_objects=()
+for src in "${share_sources[@]}"; do share_objects+=("$(object_of "$src")"); done
 
 
 # The host sources the host readers use, built as the host is (exceptions on),
@@ -89,6 +99,7 @@ seed() {  # target -> fixture files
     csv) ls "$fixtures"/strava-export/*.csv ;;
     garmin_*) ls "$root/tests/fixtures/garmin/${1#garmin_}"/* ;;
     rounding) ;;  # starts from nothing: any 17 bytes are a case
+    share) ;;  # its seeds are in tests/fixtures/fuzz-seeds/share
   esac
   # The import readers' seeds, and every input that once crashed a target.
   for dir in "$root/tests/fixtures/fuzz-seeds/$1" "$regressions/$1"; do
@@ -104,6 +115,9 @@ for t in "${targets[@]}"; do
       # shellcheck disable=SC2046
       "$cxx" "${host_common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${extra[@]}" \
         "${objects[@]}" $(host_libs "$t") -o "$out/${t}_fuzz" ;;
+    share)
+      "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/share_fuzz.cc" "${share_objects[@]}" \
+        -o "$out/share_fuzz" ;;
     *)
       "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${objects[@]}" -o "$out/${t}_fuzz" ;;
   esac
