@@ -62,6 +62,63 @@ const thresholdTest = { date: '2026-06-01', activityId: 'g:2', name: 'B', lthr: 
 
 const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   coreFunctions: {},
+  planFileFromPlan: {
+    plan: {
+      ...emptyPlan,
+      blocks: [
+        {
+          id: 'b-1',
+          lane: 'run',
+          kind: 'base',
+          name: 'Base',
+          startWeek: '2026-11-02',
+          weeks: 8,
+          startKm: 30,
+          peakKm: 40,
+          cutbackEvery: 4,
+          cutbackFactor: 0.8,
+          overrides: {},
+        },
+      ],
+    },
+    title: 'Spring',
+    firstWeek: '2026-11-02',
+    lastWeek: '2026-11-30',
+    today: '2026-11-01',
+  },
+  planFileFromLibrary: {
+    raceName: 'Berlin',
+    raceDate: '2027-04-25',
+    targetTime: '1:45:00',
+    today: '2026-12-14',
+    nowMs: 1765700000000,
+    random: 0.5,
+  },
+  previewPlanFile: {
+    plan: emptyPlan,
+    file: {
+      kind: 'tarvolen-plan',
+      version: 1,
+      exportedAt: '2026-12-01',
+      title: 'Winter',
+      startWeek: '2026-12-07',
+      endWeek: '2026-12-28',
+      blocks: [],
+      races: [],
+      goals: [],
+    },
+    today: '2026-12-14',
+    nowMs: 1765700000000,
+    random: 0.5,
+  },
+  progressFile: {
+    athlete: 'Mia',
+    today: '2026-12-14',
+    plan: emptyPlan,
+    activities: [],
+    metrics: {},
+    fitnessTests: [],
+  },
   pacesCard: { tests: [], reference: startingReference, races: [], today: '2026-12-14', plan: emptyPlan },
   heartRateZonesCard: {
     activities: [],

@@ -77,6 +77,32 @@ const defaults = obj({
   line: text,
 });
 const step = obj({ kind: text });
+const planFile = obj({
+  kind: text,
+  version: num,
+  exportedAt: text,
+  title: text,
+  startWeek: text,
+  blocks: list(block),
+  races: list(anything),
+  goals: list(anything),
+});
+const madePlanFile = obj({ file: planFile, text: text, fileName: text, message: text });
+const findingCounts = obj({ mustFix: num, warnings: num });
+const progressFile = obj({
+  kind: text,
+  version: num,
+  exportedAt: text,
+  athlete: text,
+  from: text,
+  to: text,
+  weeks: list(anything),
+  tests: list(anything),
+  races: list(anything),
+  goals: list(anything),
+  fitness: obj({ vdot: num, basis: text, fiveKS: num, marathonS: num }),
+  ahead: list(block),
+});
 const decodedActivity = obj({
   sport: nullable(text),
   start: nullable(text),
@@ -504,6 +530,96 @@ export const coreFunctionShapes = {
   libraryRaces: fn(
     args<{ plan: Plan; today: string }>(),
     obj({ races: list(obj({ raceId: text, name: text, date: text })), defaultRaceId: nullable(text) }),
+  ),
+
+  // Share files: plan and progress files between coach and athlete.
+  shareFileName: fn(args<{ title: string }>(), text),
+  progressFileName: fn(args<{ athlete: string; today: string }>(), text),
+  planFileFromPlan: fn(
+    args<{ plan: Plan; from?: string; title?: string; firstWeek: string; lastWeek: string; today: string }>(),
+    madePlanFile,
+  ),
+  planFileFromLibrary: fn(
+    args<{
+      from?: string;
+      raceName: string;
+      raceDate?: string;
+      distance?: string;
+      targetTime?: string;
+      currentKm?: number;
+      weeks?: number;
+      peakKm?: number;
+      today: string;
+      nowMs: number;
+      random: number;
+    }>(),
+    madePlanFile,
+  ),
+  readPlanFile: fn(args<{ text: string }>(), planFile),
+  readShareFile: fn(args<{ text: string }>(), obj({ kind: text, file: anything })),
+  previewPlanFile: fn(
+    args<{
+      plan: Plan;
+      file: unknown;
+      today: string;
+      actualKm?: Record<string, number>;
+      longestRunKm?: Record<string, number>;
+      keyLongRunKm?: number;
+      jumpThreshold?: number;
+      nowMs: number;
+      random: number;
+    }>(),
+    obj({
+      title: text,
+      from: text,
+      exportedAt: text,
+      firstWeek: text,
+      lastWeek: text,
+      rangeText: text,
+      adds: list(text),
+      removes: list(text),
+      shortens: list(text),
+      now: findingCounts,
+      after: findingCounts,
+      handover: list(obj({ severity: text, label: text, title: text })),
+      handoverLines: list(text),
+      otherLines: list(text),
+      acceptedMessage: text,
+      change: planChange,
+    }),
+  ),
+  readProgressFile: fn(args<{ text: string }>(), progressFile),
+  progressFile: fn(
+    args<{
+      athlete: string;
+      weeks?: number;
+      today: string;
+      activitiesLoaded?: boolean;
+      plan: Plan;
+      activities: Activity[];
+      metrics: unknown;
+      fitnessTests: FitnessTest[];
+      settings?: Settings;
+    }>(),
+    obj({ file: progressFile, text: text, fileName: text, message: text }),
+  ),
+  progressReport: fn(
+    args<{ file: unknown }>(),
+    obj({
+      athlete: text,
+      from: text,
+      to: text,
+      plannedKm: num,
+      doneKm: num,
+      done: text,
+      weeksPlanned: num,
+      weeksReached: num,
+      weeks: list(obj({ weekStart: text, block: nullable(text), plannedKm: num, doneKm: num, donePct: nullable(num) })),
+      tests: list(anything),
+      races: list(obj({ name: text, date: text })),
+      fitness: anything,
+      ahead: list(block),
+    }),
   ),
 
   // Fitness estimates, heart-rate zones and planned vs done. Their results are
