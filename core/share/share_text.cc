@@ -1,5 +1,7 @@
 #include "core/share/share_text.h"
 
+#include "core/model/number_json.h"
+
 namespace tarvolen::share {
 
 namespace {
@@ -26,9 +28,28 @@ bool nestsTooDeep(std::string_view text, int limit) {
   return false;
 }
 
+// The value with every whole number written as an integer ("38", not "38.0"):
+// records hold km as doubles, and a file is read by people too.
+Json wholeNumbers(const Json& value) {
+  if (value.is_number_float()) return model::numberJson(value.get<double>());
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json& item : value) out.push_back(wholeNumbers(item));
+    return out;
+  }
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = wholeNumbers(it.value());
+    return out;
+  }
+  return value;
+}
+
 }  // namespace
 
-std::string shareText(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
+std::string shareText(const Json& value) {
+  return wholeNumbers(value).dump(2, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<Json> parseShareText(std::string_view text) {
   if (nestsTooDeep(text, kMaxShareDepth)) return std::nullopt;

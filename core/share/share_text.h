@@ -13,8 +13,9 @@ namespace tarvolen::share {
 // needs more than a few levels, and the limit keeps every reader's stack small.
 inline constexpr int kMaxShareDepth = 64;
 
-// The value written with two-space indentation; text that is not UTF-8 inside
-// a string is replaced rather than stopping the writer.
+// The value written with two-space indentation, whole numbers without a
+// fraction; text that is not UTF-8 inside a string is replaced rather than
+// stopping the writer.
 std::string shareText(const Json& value);
 
 // The text read as JSON; none when it is not JSON or nests deeper than

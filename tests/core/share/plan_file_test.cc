@@ -57,14 +57,17 @@ TEST(CutBlock, KeptWeeksPlanTheSameKmAsTheWholeBlock) {
 }
 
 TEST(CutBlock, FrontCutOfARampWithCutbacks) {
-  // 10 weeks 30 → 48 km, cutback every 4th week at 0.8, week 5 overridden to 44.
+  // 10 weeks 30 → 48 km over the 8 build weeks (2.57 km a step), weeks 3 and
+  // 7 cut back to 0.8 of the unrounded week before, week 5 overridden to 44:
+  // weeks 4-9 plan 37.7 → 38, 44, 42.9 → 43, 34.3 → 34, 45.4 → 45 and 48.
   Json json = runBlockJson("b-1", "Base", "2026-01-05", 10, 30, 48);
   json["overrides"] = Json{{"5", 44}};
   auto cut = cutBlock(modelBlockOf(json), *parseDate("2026-02-02"), *parseDate("2026-03-30"));
   ASSERT_TRUE(cut);
   EXPECT_EQ(records::toJson(*cut).dump(),
-            R"({"id":"b-1","lane":"run","kind":"base","name":"Base","startWeek":"2026-02-02","weeks":6,"startKm":42,)"
-            R"("peakKm":48,"cutbackEvery":null,"cutbackFactor":0.8,"overrides":{"0":42,"1":44,"2":45,"3":48,"4":38,"5":48}})");
+            R"({"id":"b-1","lane":"run","kind":"base","name":"Base","startWeek":"2026-02-02","weeks":6,"startKm":38.0,)"
+            R"("peakKm":48.0,"cutbackEvery":null,"cutbackFactor":0.8,"overrides":{"0":38.0,"1":44.0,"2":43.0,"3":34.0,)"
+            R"("4":45.0,"5":48.0}})");
 }
 
 TEST(CutBlock, OutsideOrWhollyInside) {
@@ -106,8 +109,13 @@ TEST(PlanFileFromPlan, SlicesBlocksRacesAndTheirGoals) {
   EXPECT_EQ(records::goalId(made->file.goals[0]), "g-1");
   EXPECT_EQ(made->message, "Saved \u201cMy plan\u201d: 1 blocks, 1 race. Send the file to your athlete.");
   EXPECT_EQ(made->fileName, "My-plan.tarvolen");
-  EXPECT_EQ(made->text.substr(0, 80),
-            "{\n  \"kind\": \"tarvolen-plan\",\n  \"version\": 1,\n  \"exportedAt\": \"2026-01-20\",\n  \"from\"");
+  // Two-space indentation, keys in order, whole km written without a fraction.
+  EXPECT_EQ(made->text.rfind("{\n  \"kind\": \"tarvolen-plan\",\n  \"version\": 1,\n  \"exportedAt\": \"2026-01-20\",\n"
+                             "  \"from\": \"Coach Ana\",\n  \"title\": \"My plan\",\n  \"startWeek\": \"2026-02-02\",\n"
+                             "  \"endWeek\": \"2026-02-23\",\n  \"blocks\": [\n    {\n      \"id\": \"b-1\",\n",
+                             0),
+            0u);
+  EXPECT_NE(made->text.find("\"startKm\": 38,\n"), std::string::npos);
 }
 
 TEST(PlanFileFromPlan, WeeksWithoutBlocksSendNothing) {

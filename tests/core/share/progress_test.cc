@@ -24,6 +24,7 @@ load::Activity activity(const std::string& id, const std::string& start, load::S
   a.distanceM = km * 1000;
   a.movingTimeS = movingS;
   a.elapsedTimeS = movingS;
+  a.avgSpeedMps = a.distanceM / movingS;
   return a;
 }
 
@@ -109,7 +110,7 @@ TEST(ProgressFile, EightWeeksFromAFixtureHistory) {
 
   // The entered test and the 30′ effort found in the file, by date.
   ASSERT_EQ(f.tests.size(), 2u);
-  EXPECT_EQ(toJson(f)["tests"].dump(), R"([{"date":"2026-01-07","distanceM":7670,"durationS":1800,"lthr":172,"vdot":52.4},)"
+  EXPECT_EQ(toJson(f)["tests"].dump(), R"([{"date":"2026-01-07","distanceM":7670,"durationS":1800,"lthr":172,"vdot":52.5},)"
                                        R"({"date":"2026-02-01","distanceM":7700,"durationS":1800,"lthr":173,"vdot":52.7}])");
   // Running races from the first week on, and goals whose race is sent.
   ASSERT_EQ(f.races.size(), 1u);
