@@ -161,6 +161,7 @@ void Workspace::editsChanged(const std::string& weekStart) {
 }
 
 void Workspace::activitiesChanged() {
+  ++activitiesChanges_;
   activityFacts_.reset();
   context_.reset();
 }

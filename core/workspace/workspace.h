@@ -29,11 +29,13 @@
 #include "core/model/weeks/week_context.h"
 #include "core/records/fitness_test.h"
 #include "core/records/health.h"
+#include "core/records/activity_metrics.h"
 #include "core/records/plan.h"
 #include "core/records/week_edits.h"
 #include "core/shell/startup_settings.h"
 #include "core/workspace/text_stamps.h"
 #include "core/workspace/training_fitness.h"
+#include "core/workspace/workspace_heart_rate.h"
 
 namespace tarvolen::workspace {
 
@@ -118,6 +120,24 @@ class Workspace {
   // Its sessions as a JSON list.
   std::expected<const std::string*, std::string> weekSessionsJson(calendar::Day weekStart);
 
+  // The heart-rate analysis (workspace_heart_rate.cc). Metrics records follow
+  // the version rule: one of another version, or whose text is no metrics
+  // record, counts as missing. setMetrics replaces them all and answers how
+  // many were usable; addMetrics adds or replaces one run's (an unusable one
+  // removes it) and answers whether it was usable.
+  std::size_t setMetrics(const std::vector<records::ActivityMetricsEnvelope>& stored);
+  bool addMetrics(const records::ActivityMetricsEnvelope& stored);
+  const HeartRateState& heartRate() const { return heartRate_; }
+  const HeartRateAnalysis& heartRateAnalysis();
+  // The LTHR valid today, none without a test in use.
+  std::optional<int> lthrToday();
+  // The maximum heart rate in use: `hr_max`, else the measured one, else 190.
+  double maxHrInUse();
+  // The cards as data, kept per revision: the zones card with `pending` runs
+  // still to analyse, and the time in zones over the last `weeks` weeks.
+  std::expected<const Json*, std::string> heartRateZonesCard(int pending);
+  std::expected<const Json*, std::string> timeInZonesCard(int weeks);
+
   // How many weeks have been generated since the workspace was made (for the
   // tests that prove a change derives only the weeks it touches).
   std::uint64_t weeksGenerated() const { return weeksGenerated_; }
@@ -159,6 +179,8 @@ class Workspace {
   std::optional<std::expected<TrainingContext, std::string>> context_;
   std::uint64_t contextStamp_ = 0;
   std::map<calendar::Day, CachedWeek> weeks_;
+  std::uint64_t activitiesChanges_ = 0;
+  HeartRateState heartRate_;
 };
 
 }  // namespace tarvolen::workspace

@@ -19,8 +19,10 @@
 #include "core/records/plan_json.h"
 #include "core/records/week_edits_json.h"
 #include "core/shell/shell_functions.h"
+#include "core/workspace/loaded_guard.h"
 #include "core/workspace/next_key_session.h"
 #include "core/workspace/workspace.h"
+#include "core/workspace/workspace_heart_rate_functions.h"
 
 namespace tarvolen::core {
 
@@ -31,7 +33,6 @@ using workspace::Workspace;
 
 constexpr long long kMaxShownWeeks = 60;
 constexpr int kMaxSummaryWeeks = 1040;
-constexpr const char* kNotLoaded = "the workspace is not loaded";
 
 
 Json revisionJson(const Workspace& ws) { return Json{{"revision", ws.revision()}}; }
@@ -192,7 +193,8 @@ CallResult trainingContextFn(Workspace& ws) {
               {"gymPerWeek", week["gymPerWeek"]},
               {"actualDaily", byDateJson(facts.daily)},
               {"actualLongestRun", byDateJson(facts.longestRun)},
-              {"weekContext", std::move(week)}};
+              {"weekContext", std::move(week)},
+              {"heartRate", workspaceHeartRateFigures(ws)}};
 }
 
 // The summary's first week: the earliest of today's week, the first block's
@@ -277,23 +279,6 @@ CallResult nextKeySessionFn(Workspace& ws) {
   return Json{{"revision", ws.revision()}, {"session", std::move(session)}};
 }
 
-// Wraps a handler so that it answers "the workspace is not loaded" before a load.
-template <class Fn>
-CoreFunction whenLoaded(Workspace& ws, Fn fn) {
-  return [&ws, fn](const Json& args) -> CallResult {
-    if (!ws.loaded()) return std::unexpected(kNotLoaded);
-    return fn(args);
-  };
-}
-
-template <class Fn>
-CoreTextFunction textWhenLoaded(Workspace& ws, Fn fn) {
-  return [&ws, fn](const Json& args) -> TextResult {
-    if (!ws.loaded()) return std::unexpected(kNotLoaded);
-    return fn(args);
-  };
-}
-
 }  // namespace
 
 void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
@@ -365,6 +350,7 @@ void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
               return Json{{"revision", ws.revision()}, {"weeks", std::move(weeks)}};
             }));
   table.add("nextKeySession", whenLoaded(ws, [&ws](const Json&) { return nextKeySessionFn(ws); }));
+  registerWorkspaceHeartRateFunctions(table, ws);
 }
 
 }  // namespace tarvolen::core

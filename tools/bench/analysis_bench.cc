@@ -4,10 +4,14 @@
 // have metrics), and one 3-hour run against its planned session with its km
 // splits and run trace. Each is timed as typed calls (what the workspace runs
 // and caches) and through the dispatcher's JSON face (what the UI calls).
+// The heart-rate analysis is also timed from the workspace: cold (the 1,000
+// stored metrics records set, then the analysis and both cards derived), after
+// one record added by the metrics backlog, and warm (kept, nothing changed).
 // `--dump-analysis FILE` writes the JSON calls for analysis_bench_wasm.mjs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -250,6 +254,42 @@ std::vector<Call> detailCalls() {
                                   {"vdot", kVdot}, {"hasFile", true}, {"file", decoding::toJson(r.file)}}.dump()}};
 }
 
+// The workspace loaded with the ten years of activities; the metrics as
+// `list_activity_metrics` answers them; the calls that read the analysis.
+struct WorkspaceCalls {
+  Call load;
+  Call setMetrics;
+  Call addMetrics;  // one run's record, as the backlog adds it
+  std::vector<Call> derive;
+};
+
+WorkspaceCalls workspaceCalls() {
+  const History& h = history();
+  Json rows = Json::array();
+  for (const load::Activity& a : h.activities)
+    rows.push_back(Json{{"id", a.id}, {"start_local", a.startLocal}, {"sport_type", a.sourceSportType},
+                        {"name", a.name}, {"distance_m", a.distanceM}, {"moving_time_s", a.movingTimeS},
+                        {"avg_hr", a.avgHr ? Json(*a.avgHr) : Json()}});
+  Json tests = Json::array();
+  for (const auto& t : h.tests) tests.push_back(records::toJson(t));
+  Json plan{{"races", Json::array()}, {"goals", Json::array()},
+            {"blocks", Json::array({Json{{"id", "b-base"}, {"lane", "run"}, {"kind", "base"}, {"name", "Base"},
+                                         {"startWeek", "2026-11-30"}, {"weeks", 8}, {"startKm", 40}, {"peakKm", 55},
+                                         {"cutbackEvery", 4}, {"cutbackFactor", 0.8}, {"overrides", Json::object()}}})},
+            {"commute", {{"kmPerWeek", 0}, {"exceptions", Json::object()}}}};
+  Json envelopes = Json::array();
+  for (const auto& [id, m] : h.metricsJson.items())
+    envelopes.push_back(Json{{"activityId", id}, {"version", metrics::kMetricsVersion}, {"json", m.dump()}});
+  Json one = envelopes.back();
+  return {{"workspaceLoad", Json{{"today", kToday}, {"settings", {{"ref_time_s", "1148"}}}, {"plan", plan},
+                                 {"fitnessTests", tests}, {"activities", rows}}.dump()},
+          {"workspaceSetMetrics", Json{{"metrics", envelopes}}.dump()},
+          {"workspaceAddMetrics", one.dump()},
+          {{"workspaceHeartRate", "{}"},
+           {"workspaceHeartRateZonesCard", Json{{"pending", 0}}.dump()},
+           {"workspaceTimeInZonesCard", Json{{"weeks", 12}}.dump()}}};
+}
+
 void runCalls(benchmark::State& state, const std::vector<Call>& calls) {
   for (auto _ : state)
     for (const Call& c : calls) benchmark::DoNotOptimize(dispatcher().callText(c.fn, c.args));
@@ -267,6 +307,42 @@ BENCHMARK(BM_CompareRunJson)->Unit(benchmark::kMillisecond);
 void BM_ActivityDetailJson(benchmark::State& state) { runCalls(state, detailCalls()); }
 BENCHMARK(BM_ActivityDetailJson)->Unit(benchmark::kMillisecond);
 
+// A dispatcher of its own, loaded with the history and its metrics.
+const tarvolen::core::Dispatcher& loadedWorkspace() {
+  static const tarvolen::core::Dispatcher instance;
+  static const bool loaded = [] {
+    WorkspaceCalls w = workspaceCalls();
+    return instance.callText(w.load.fn, w.load.args).starts_with("{\"ok\"") &&
+           instance.callText(w.setMetrics.fn, w.setMetrics.args).starts_with("{\"ok\"");
+  }();
+  if (!loaded) std::abort();
+  return instance;
+}
+
+void runWorkspace(benchmark::State& state, const Call* first) {
+  const tarvolen::core::Dispatcher& core = loadedWorkspace();
+  static const WorkspaceCalls w = workspaceCalls();
+  for (auto _ : state) {
+    if (first) benchmark::DoNotOptimize(core.callText(first->fn, first->args));
+    for (const Call& c : w.derive) benchmark::DoNotOptimize(core.callText(c.fn, c.args));
+  }
+}
+
+void BM_WorkspaceHeartRateCold(benchmark::State& state) {
+  static const WorkspaceCalls w = workspaceCalls();
+  runWorkspace(state, &w.setMetrics);
+}
+BENCHMARK(BM_WorkspaceHeartRateCold)->Unit(benchmark::kMillisecond);
+
+void BM_WorkspaceHeartRateAfterAdd(benchmark::State& state) {
+  static const WorkspaceCalls w = workspaceCalls();
+  runWorkspace(state, &w.addMetrics);
+}
+BENCHMARK(BM_WorkspaceHeartRateAfterAdd)->Unit(benchmark::kMillisecond);
+
+void BM_WorkspaceHeartRateWarm(benchmark::State& state) { runWorkspace(state, nullptr); }
+BENCHMARK(BM_WorkspaceHeartRateWarm)->Unit(benchmark::kMicrosecond);
+
 Json callsJson(const std::vector<Call>& calls) {
   Json out = Json::array();
   for (const Call& c : calls) out.push_back(Json{{"fn", c.fn}, {"args", c.args}});
@@ -281,7 +357,12 @@ int main(int argc, char** argv) {
     out << Json{{"heartRate", callsJson(heartRateCalls())},
                 {"fitness", callsJson(fitnessCalls())},
                 {"compare", callsJson(compareCalls())},
-                {"detail", callsJson(detailCalls())}}
+                {"detail", callsJson(detailCalls())},
+                {"workspace", [] {
+                   WorkspaceCalls w = workspaceCalls();
+                   return Json{{"load", callsJson({w.load})}, {"setMetrics", callsJson({w.setMetrics})},
+                               {"addMetrics", callsJson({w.addMetrics})}, {"derive", callsJson(w.derive)}};
+                 }()}}
                .dump();
     return out ? 0 : 1;
   }

@@ -4,7 +4,7 @@
 // The heart-rate analysis is timed cold as well: its first call on a fresh
 // instance, before any tier-up.
 // usage: node analysis_bench_wasm.mjs INPUT_JSON [core.wasm]
-import { benchSetup, ok, time } from './wasm_bench_support.mjs';
+import { benchSetup, ok, time, timeMedian } from './wasm_bench_support.mjs';
 
 const { inputs, core } = await benchSetup('analysis_bench_wasm.mjs');
 
@@ -22,7 +22,19 @@ time(() => {
   runAll(inputs.compare)();
 });
 
+// The workspace: loaded once (not timed), then the metrics set and the
+// analysis derived, first on the fresh instance (cold), then repeatedly.
+const ws = inputs.workspace;
+runAll(ws.load)();
+const wsColdStart = performance.now();
+runAll([...ws.setMetrics, ...ws.derive])();
+const wsCold = performance.now() - wsColdStart;
+
 console.log(`BM_HeartRateAnalysisCold ${cold.toFixed(3)}`);
+console.log(`BM_WorkspaceHeartRateFirst ${wsCold.toFixed(3)}`);
+console.log(`BM_WorkspaceHeartRateCold ${timeMedian(runAll([...ws.setMetrics, ...ws.derive])).toFixed(3)}`);
+console.log(`BM_WorkspaceHeartRateAfterAdd ${timeMedian(runAll([...ws.addMetrics, ...ws.derive])).toFixed(3)}`);
+console.log(`BM_WorkspaceHeartRateWarm ${timeMedian(runAll(ws.derive)).toFixed(4)}`);
 console.log(`BM_HeartRateAnalysisJson ${time(runAll(inputs.heartRate)).toFixed(3)}`);
 console.log(`BM_CurrentFitnessJson ${time(runAll(inputs.fitness)).toFixed(4)}`);
 console.log(`BM_CompareRunJson ${time(runAll(inputs.compare)).toFixed(3)}`);

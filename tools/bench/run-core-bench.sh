@@ -7,7 +7,8 @@
 # weeks of sessions), and a year's load summary;
 # checks: the plan checks of a season (cold and after moving one block) and the
 # week checks of every week; analysis: the heart-rate analysis and current
-# fitness over ten years of activities, and one 3-hour run against its plan.
+# fitness over ten years of activities (also held in the workspace: cold, after
+# one metrics record, warm), and one 3-hour run against its plan.
 # The build directory must hold bin/<name>_bench and wasm/bin/core.wasm
 # (`cmake --build BUILD_DIR --target <name>_bench core_wasm`).
 set -euo pipefail
@@ -46,6 +47,10 @@ const rows = {
   BM_HeartRateAnalysisTyped: ['heart-rate analysis, 5,000 activities (typed)', 1],
   BM_HeartRateAnalysisCold: ['heart-rate analysis, first call (JSON, cold)', 1],
   BM_HeartRateAnalysisJson: ['heart-rate analysis, 5,000 activities (JSON)', 1],
+  BM_WorkspaceHeartRateFirst: ['workspace heart rate: first set + derive on a fresh instance', 1],
+  BM_WorkspaceHeartRateCold: ['workspace heart rate: 1,000 metrics set + analysis + cards', 1],
+  BM_WorkspaceHeartRateAfterAdd: ['workspace heart rate: one metrics record added + derive', 1],
+  BM_WorkspaceHeartRateWarm: ['workspace heart rate: analysis + cards, nothing changed', 1],
   BM_CurrentFitnessTyped: ['current fitness, 40 tests and 40 races (typed)', 1],
   BM_CurrentFitnessJson: ['current fitness (JSON)', 1],
   BM_CompareRunTyped: ['3-hour run: comparison, splits, trace (typed)', 1],

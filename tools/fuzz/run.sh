@@ -7,15 +7,15 @@
 # once its fault is mended. An input counts as hung after 60 s: on a loaded
 # machine a 10 s limit stops on inputs that take milliseconds.
 #
-#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding zip gzip snapshot garmin_token
-#                                              garmin_activities garmin_health garmin_download share
+#   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding metrics_scan zip gzip snapshot
+#                                              garmin_token garmin_activities garmin_health garmin_download share
 #                                              (default: all)
 set -euo pipefail
 
 seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv rounding zip gzip snapshot garmin_token garmin_activities
+[ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv rounding metrics_scan zip gzip snapshot garmin_token garmin_activities
   garmin_health garmin_download share)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,7 +30,8 @@ sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 # The core sources the readers use (the dispatcher registrations are left out).
 mapfile -t sources < <(cd "$root" && find core/analysis/decoding core/analysis/metrics core/importing core/numbers \
-  -name '*.cc' ! -name '*_functions.cc' | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc)
+  -name '*.cc' ! -name '*_functions.cc' | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc
+  echo core/analysis/heart_rate/metrics_cache.cc; echo core/analysis/heart_rate/metrics_scan.cc)
 
 object_of() {  # source -> its object file, compiled when missing or stale
   local obj=$out/obj/$(echo "$1" | tr '/' '_').o

@@ -120,11 +120,7 @@ CallResult zoneTableFn(const Json& args) {
   if (!lthr) return std::unexpected(lthr.error());
   auto max = arg::optionalNumber(args, "maxHr");
   if (!max) return std::unexpected(max.error());
-  Json out = Json::array();
-  for (const ZoneRow& row : zoneTable(*lthr, *max))
-    out.push_back(Json{{"id", zoneId(row.zone)}, {"label", zoneLabel(row.zone)}, {"lo", row.lo},
-                       {"hi", records::nullable(row.hi)}});
-  return out;
+  return toJson(zoneTable(*lthr, *max));
 }
 
 template <class Fold>

@@ -3,6 +3,7 @@
 #include "core/args/args.h"
 #include "core/numbers/rounding.h"
 #include "core/records/field_reader.h"
+#include "core/records/field_writer.h"
 
 namespace tarvolen::heart_rate {
 
@@ -18,6 +19,14 @@ Json toJson(const ZoneSeconds& seconds) {
   Json j = Json::object();
   for (HrZone z : kHrZones) j[std::string(zoneId(z))] = seconds[static_cast<int>(z)];
   return j;
+}
+
+Json toJson(const std::array<ZoneRow, kZoneCount>& table) {
+  Json out = Json::array();
+  for (const ZoneRow& row : table)
+    out.push_back(Json{{"id", zoneId(row.zone)}, {"label", zoneLabel(row.zone)}, {"lo", row.lo},
+                       {"hi", records::nullable(row.hi)}});
+  return out;
 }
 
 Json bandsJson(const BandSeconds& seconds) {

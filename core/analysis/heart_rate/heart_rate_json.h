@@ -1,5 +1,6 @@
 #pragma once
 // JSON forms of the heart-rate analysis records (camelCase keys).
+#include <array>
 #include <expected>
 #include <string>
 
@@ -15,6 +16,8 @@ Json toJson(const ThresholdTest& test);
 Json toJson(const MeasuredMaxHr& max);
 // {"Z1": s, …, "Z5c": s}
 Json toJson(const ZoneSeconds& seconds);
+// [{"id", "label", "lo", "hi"}] for Z1…Z5c
+Json toJson(const std::array<ZoneRow, kZoneCount>& table);
 // {"easy", "moderate", "hard"}
 Json bandsJson(const BandSeconds& seconds);
 

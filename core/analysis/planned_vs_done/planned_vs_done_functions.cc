@@ -5,6 +5,7 @@
 #include "core/analysis/planned_vs_done/activity_detail.h"
 #include "core/analysis/planned_vs_done/planned_vs_done_json.h"
 #include "core/analysis/planned_vs_done/run_matching.h"
+#include "core/analysis/planned_vs_done/workout_profile.h"
 #include "core/args/model_args.h"
 #include "core/args/reader.h"
 
@@ -86,6 +87,19 @@ CallResult activityDetailFn(const Json& args) {
                          .fileError = fileError});
 }
 
+CallResult workoutProfileFn(const Json& args) {
+  arg::Reader r(args);
+  std::optional<model::PlannedSession> session = r.record("session", model::plannedSessionFromJson);
+  std::string axisKey = r.text("axis");
+  std::optional<double> lthr = r.optionalNumber("lthr");
+  if (!r.ok()) return std::unexpected(r.error());
+  if (axisKey != "time" && axisKey != "distance") return std::unexpected("unknown axis '" + axisKey + "'");
+  if (lthr && !(*lthr > 0)) return std::unexpected("lthr must be a positive number");
+  auto paces = arg::paces(args);
+  if (!paces) return std::unexpected(paces.error());
+  return workoutProfile(*session, *paces, axisKey == "time" ? ProfileAxis::Time : ProfileAxis::Distance, lthr);
+}
+
 template <class Item, class Compute>
 CallResult listOf(const Json& args, Compute compute) {
   auto series = seriesArg(args);
@@ -104,6 +118,7 @@ void registerPlannedVsDoneFunctions(FunctionTable& table) {
   table.add("plannedZoneSeconds", plannedZoneSecondsFn);
   table.add("compareRun", compareRunFn);
   table.add("activityDetail", activityDetailFn);
+  table.add("workoutProfile", workoutProfileFn);
   table.add("kmSplits", [](const Json& args) {
     return listOf<Split>(args, [](const auto& s) { return kmSplits(s); });
   });

@@ -223,6 +223,13 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   trainingContext: {},
   weeklyActuals: {},
   nextKeySession: {},
+  workspaceSetMetrics: {
+    metrics: [{ activityId: 'g:1', version: 2, json: '{"hrMax5s":181,"best30":{"distanceM":7600,"hrLast20":171}}' }],
+  },
+  workspaceAddMetrics: { activityId: 'g:2', version: 2, json: '{"hrMax5s":183}' },
+  workspaceHeartRate: {},
+  workspaceHeartRateZonesCard: { pending: 2 },
+  workspaceTimeInZonesCard: { weeks: 12 },
 };
 
 function firstArgs(): Map<string, object> {
