@@ -34,6 +34,7 @@
 #include "core/shell/startup_settings.h"
 #include "core/workspace/text_stamps.h"
 #include "core/workspace/training_fitness.h"
+#include "core/workspace/workspace_activities.h"
 
 namespace tarvolen::workspace {
 
@@ -93,6 +94,8 @@ class Workspace {
   std::uint64_t revision() const { return revision_; }
   const Loaded& data() const { return data_; }
   const history::ChangeHistory& history() const { return history_; }
+  // The activity files the shell opened; a load leaves them as they are.
+  OpenedActivities& openedActivities() { return openedActivities_; }
 
   // Replaces everything held; the undo history stays.
   void load(Loaded data);
@@ -159,6 +162,7 @@ class Workspace {
   std::optional<std::expected<TrainingContext, std::string>> context_;
   std::uint64_t contextStamp_ = 0;
   std::map<calendar::Day, CachedWeek> weeks_;
+  OpenedActivities openedActivities_;
 };
 
 }  // namespace tarvolen::workspace

@@ -166,6 +166,12 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   trainingContext: {},
   weeklyActuals: {},
   nextKeySession: {},
+  // A FIT run of three records (the first case of decodeActivityFile).
+  workspaceOpenActivity: {
+    id: 'garmin:1',
+    bytes:
+      'DhAICG0AAAAuRklUAABAAAAUAAX9BIYDAQIFBIYGAoQCAoQAHsqaO3gAAAAAuAsoCgCCypo7fSR3AADqCzIKAObKmjuCEO8AAP4LQQpBAAASAAMFAQAJBIYHBIYBARDvAABADQMAQgAAIgAC/QSGBQSGAkrLmjta2Zo7AAA=',
+  },
 };
 
 function firstArgs(): Map<string, object> {
