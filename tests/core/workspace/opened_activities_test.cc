@@ -87,7 +87,11 @@ TEST(OpenedActivities, OpeningAnswersCountsAndNeedsNoLoad) {
   // A load replaces the shell's data; the files opened stay.
   okOf(core, "workspaceLoad",
        Json{{"today", "2026-01-07"},
-            {"plan", {{"races", Json::array()}, {"goals", Json::array()}, {"blocks", Json::array()}}}});
+            {"plan",
+             {{"races", Json::array()},
+              {"goals", Json::array()},
+              {"blocks", Json::array()},
+              {"commute", {{"kmPerWeek", 0}, {"exceptions", Json::object()}}}}}});
   EXPECT_TRUE(isOpen(core, "garmin:1"));
 }
 

@@ -36,7 +36,7 @@ TEST(Base64Bytes, DecodesPaddedAndUnpaddedTextAndRefusesTheRest) {
       {"QQ=A", std::nullopt},      // padding inside the text
       {"====", std::nullopt},
       {"QUJD\n", std::nullopt},    // line breaks are not part of the text
-      {"QUJ\xc3\xa9", std::nullopt},
+      {"QU\xc3\xa9", std::nullopt},  // bytes above 127 inside a whole group
   };
   for (const Row& row : rows) {
     std::optional<std::vector<std::uint8_t>> got = decodeBase64(row.text);
