@@ -5,13 +5,18 @@
 #include "core/dispatch/registrations.h"
 #include "core/json.h"
 #include "core/workspace/workspace.h"
+#include "core/workspace/workspace_activity_functions.h"
 #include "core/workspace/workspace_functions.h"
 
 namespace tarvolen::core {
 
 Dispatcher::Dispatcher() : workspace_(std::make_unique<workspace::Workspace>()) {
-  registerAllFunctions(table_);
+  // The activity-detail functions read the files the shell opened in this
+  // dispatcher's workspace.
+  workspace::OpenedActivities& opened = workspace_->openedActivities();
+  registerAllFunctions(table_, [&opened](std::string_view id) { return opened.find(id); });
   registerWorkspaceFunctions(table_, *workspace_);
+  registerWorkspaceActivityFunctions(table_, opened);
   // The list of names lets callers (and the wasm tests) reach every function.
   Json names = Json::array();
   for (const auto& entry : table_.all()) names.push_back(entry.first);

@@ -1,5 +1,7 @@
 #include "core/dispatch/registrations.h"
 
+#include <utility>
+
 #include "core/analysis/decoding/decoding_functions.h"
 #include "core/analysis/fitness/fitness_functions.h"
 #include "core/analysis/heart_rate/heart_rate_functions.h"
@@ -21,7 +23,7 @@
 
 namespace tarvolen::core {
 
-void registerAllFunctions(FunctionTable& table) {
+void registerAllFunctions(FunctionTable& table, decoding::HeldActivityLookup heldActivities) {
   registerCalendarFunctions(table);
   registerPlanModelFunctions(table);
   registerWorkoutFunctions(table);
@@ -31,7 +33,7 @@ void registerAllFunctions(FunctionTable& table) {
   registerMetricsFunctions(table);
   registerFitnessFunctions(table);
   registerHeartRateFunctions(table);
-  registerPlannedVsDoneFunctions(table);
+  registerPlannedVsDoneFunctions(table, std::move(heldActivities));
   registerImportingFunctions(table);
   registerWeekFunctions(table);
   registerEditFunctions(table);

@@ -36,6 +36,7 @@
 #include "core/workspace/text_stamps.h"
 #include "core/workspace/training_fitness.h"
 #include "core/workspace/workspace_heart_rate.h"
+#include "core/workspace/workspace_activities.h"
 
 namespace tarvolen::workspace {
 
@@ -95,6 +96,8 @@ class Workspace {
   std::uint64_t revision() const { return revision_; }
   const Loaded& data() const { return data_; }
   const history::ChangeHistory& history() const { return history_; }
+  // The activity files the shell opened; a load leaves them as they are.
+  OpenedActivities& openedActivities() { return openedActivities_; }
 
   // Replaces everything held; the undo history stays.
   void load(Loaded data);
@@ -181,6 +184,7 @@ class Workspace {
   std::map<calendar::Day, CachedWeek> weeks_;
   std::uint64_t activitiesChanges_ = 0;
   HeartRateState heartRate_;
+  OpenedActivities openedActivities_;
 };
 
 }  // namespace tarvolen::workspace

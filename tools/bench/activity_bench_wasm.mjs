@@ -1,9 +1,13 @@
 // Activity files in core.wasm beside popular JavaScript readers, on the same
 // inputs in the same process: FIT decoding against fit-file-parser (MIT, a
 // devDependency of the benchmark only), GPX and TCX scanning against the small
-// JavaScript reader below, and the metrics of a 3-hour run.
-//   usage: node activity_bench_wasm.mjs THREE_HOUR_FIT [core.wasm]
-// (tools/bench/run-activity-bench.sh makes the 3-hour file with activity_bench.)
+// JavaScript reader below, and the metrics of a 3-hour run. Two wasm calls:
+// decodeActivityFile (every sample back as JSON) and measureActivityFile
+// (decoded once inside, only the summary and metrics back), the call the
+// metrics backlog and the import make.
+//   usage: node activity_bench_wasm.mjs THREE_HOUR_DIR [core.wasm]
+// (tools/bench/run-activity-bench.sh makes the 3-hour run, run.fit, ride.fit,
+// run.gpx and run.tcx, with `activity_bench --dump-three-hour DIR`.)
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -13,11 +17,12 @@ import { ok, time } from './wasm_bench_support.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const fixtures = path.join(root, 'tests', 'fixtures', 'activity-files');
-const [threeHourFile, wasmFile] = process.argv.slice(2);
-if (!threeHourFile) {
-  console.error('usage: node activity_bench_wasm.mjs THREE_HOUR_FIT [core.wasm]');
+const [threeHourDir, wasmFile] = process.argv.slice(2);
+if (!threeHourDir) {
+  console.error('usage: node activity_bench_wasm.mjs THREE_HOUR_DIR [core.wasm]');
   process.exit(2);
 }
+const threeHourFile = path.join(threeHourDir, 'run.fit');
 const core = await loadCore(wasmFile ?? coreWasmPath());
 const parserEntry = path.join(root, 'ui', 'node_modules', 'fit-file-parser', 'dist', 'fit-parser.js');
 const { default: FitParser } = await import(pathToFileURL(parserEntry).href);
@@ -67,6 +72,15 @@ async function timeAsync(once, minMs = 1000) {
 }
 
 const rows = [];
+const measureRows = [];
+// measureActivityFile: MB/s and records/s of the file's bytes.
+function measure(label, bytes, jsMs) {
+  const args = decodeArgs(bytes);
+  const reply = JSON.parse(ok(core.callText('measureActivityFile', args), label)).ok;
+  const wasmMs = time(() => core.callText('measureActivityFile', args));
+  measureRows.push([label, bytes.length, reply.records, wasmMs, jsMs, reply.metrics !== null]);
+  return wasmMs;
+}
 const fitInputs = [
   ['3-hour run at 1 Hz (synthetic)', await readFile(threeHourFile)],
   ['multisport, 1 MB', await readFile(path.join(fixtures, 'fit/activity-large-fenxi2-multisport.fit'))],
@@ -80,20 +94,24 @@ for (const [label, bytes] of fitInputs) {
   const parser = new FitParser({ force: true, mode: 'list', speedUnit: 'm/s', lengthUnit: 'm' });
   const jsMs = await timeAsync(() => parser.parseAsync(bytes));
   rows.push([`FIT ${label}`, bytes.length, records, wasmMs, jsMs]);
+  measure(`FIT ${label}`, bytes, jsMs);
 }
 const textInputs = [
-  ['GPX blue_hills', 'gpx/blue_hills.gpx', 'trkpt'],
-  ['GPX run', 'gpx/run.gpx', 'trkpt'],
-  ['TCX tour_hr', 'tcx/tour_hr.tcx', 'Trackpoint'],
-  ['TCX test', 'tcx/test.tcx', 'Trackpoint'],
+  ['GPX 3-hour run at 1 Hz (synthetic)', path.join(threeHourDir, 'run.gpx'), 'trkpt'],
+  ['GPX blue_hills', path.join(fixtures, 'gpx/blue_hills.gpx'), 'trkpt'],
+  ['GPX run', path.join(fixtures, 'gpx/run.gpx'), 'trkpt'],
+  ['TCX 3-hour run at 1 Hz (synthetic)', path.join(threeHourDir, 'run.tcx'), 'Trackpoint'],
+  ['TCX tour_hr', path.join(fixtures, 'tcx/tour_hr.tcx'), 'Trackpoint'],
+  ['TCX test', path.join(fixtures, 'tcx/test.tcx'), 'Trackpoint'],
 ];
 for (const [label, file, tag] of textInputs) {
-  const bytes = await readFile(path.join(fixtures, file));
+  const bytes = await readFile(file);
   const args = decodeArgs(bytes);
   const records = JSON.parse(ok(core.callText('decodeActivityFile', args), label)).ok.records.length;
   const wasmMs = time(() => core.callText('decodeActivityFile', args));
   const jsMs = time(() => scanPoints(bytes.toString('utf8'), tag));
   rows.push([label, bytes.length, records, wasmMs, jsMs]);
+  measure(label, bytes, jsMs);
 }
 
 const pad = (s, n) => String(s).padEnd(n);
@@ -109,13 +127,36 @@ console.log(`wasm FIT records/s (3-hour run): ${Math.round((rows[0][2] / rows[0]
 console.log('(JS readers: FIT fit-file-parser, GPX/TCX the regular-expression scanner in this script;');
 console.log(' wasm times include the JSON call: base64 in, the decoded activity out.)');
 
+console.log();
+console.log('measureActivityFile (decode once inside, summary and run metrics out):');
+console.log(
+  `${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'Mrec/s'.padStart(7)} ${'JS MB/s'.padStart(9)} ${'ratio'.padStart(7)} metrics`,
+);
+for (const [label, bytes, records, wasmMs, jsMs, measured] of measureRows) {
+  console.log(
+    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${(records / wasmMs / 1000).toFixed(2).padStart(7)} ${num(mbPerS(bytes, jsMs), 1)} ${(jsMs / wasmMs).toFixed(1).padStart(6)}× ${measured ? 'yes' : 'no'}`,
+  );
+}
+// The metrics alone inside wasm: the 3-hour run measured, minus the same file
+// under a cycling session (decoded and summarized alike, but not a run, so
+// not measured).
+const rideArgs = decodeArgs(await readFile(path.join(threeHourDir, 'ride.fit')));
+const rideReply = JSON.parse(ok(core.callText('measureActivityFile', rideArgs), 'ride')).ok;
+if (rideReply.metrics !== null) throw new Error('the ride was measured');
+const runArgs = decodeArgs(fitInputs[0][1]);
+const runMs = time(() => core.callText('measureActivityFile', runArgs), 2000);
+const rideMs = time(() => core.callText('measureActivityFile', rideArgs), 2000);
+console.log(
+  `metrics of the 3-hour run inside wasm: ${(runMs - rideMs).toFixed(2)} ms (measureActivityFile ${runMs.toFixed(2)} ms on the run − ${rideMs.toFixed(2)} ms on the same file as a ride)`,
+);
+
 // Metrics of the 3-hour run: the decoded activity goes in as JSON once; the
 // time is that of the call.
 const decoded = JSON.parse(core.callText('decodeActivityFile', decodeArgs(fitInputs[0][1]))).ok;
 const metricsArgs = JSON.stringify({ activity: decoded });
 ok(core.callText('computeActivityMetrics', metricsArgs), 'metrics');
 const metricsMs = time(() => core.callText('computeActivityMetrics', metricsArgs));
-console.log(`computeActivityMetrics, 3-hour run (${decoded.records.length} records), wasm: ${metricsMs.toFixed(2)} ms per call`);
+console.log(`computeActivityMetrics through JSON, 3-hour run (${decoded.records.length} records), wasm: ${metricsMs.toFixed(2)} ms per call`);
 // A light function on the same argument: how much of that is reading the
 // activity's JSON rather than measuring it.
 const summaryArgs = JSON.stringify({ activity: decoded, zoneOffsetS: 0 });

@@ -3,7 +3,8 @@
 // the current fitness over ten years of activities (5,000, of which 1,000 runs
 // have metrics), and one 3-hour run against its planned session with its km
 // splits and run trace. Each is timed as typed calls (what the workspace runs
-// and caches) and through the dispatcher's JSON face (what the UI calls).
+// and caches) and through the dispatcher's JSON face (what the UI calls); the
+// run also with its file opened in the workspace and named by activity id.
 // The heart-rate analysis is also timed from the workspace: cold (the 1,000
 // stored metrics records set, then the analysis and both cards derived), after
 // one record added by the metrics backlog, and warm (kept, nothing changed).
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/decoding/base64_bytes.h"
+#include "core/analysis/decoding/decode_activity_file.h"
 #include "core/analysis/decoding/decoded_json.h"
 #include "core/analysis/decoding/distance_series.h"
 #include "core/analysis/fitness/fitness_points.h"
@@ -32,6 +35,7 @@
 #include "core/records/fitness_test.h"
 #include "core/records/plan_json.h"
 #include "tools/bench/bench_season.h"
+#include "tools/bench/synthetic_activity.h"
 
 namespace {
 
@@ -151,8 +155,11 @@ void BM_CurrentFitnessTyped(benchmark::State& state) {
 BENCHMARK(BM_CurrentFitnessTyped)->Unit(benchmark::kMicrosecond);
 
 // A 3-hour run sampled every second (with a few pauses), lapped every km,
-// against a long run with marathon-pace blocks.
+// against a long run with marathon-pace blocks. The file is a FIT file as a
+// watch writes it (`bytes`), decoded once for the typed and JSON calls and
+// opened in the workspace for the calls by activity id.
 struct LongRun {
+  tarvolen::bench::Bytes bytes;
   decoding::DecodedActivity file;
   load::Activity activity;
   model::PlannedSession session;
@@ -163,14 +170,19 @@ const LongRun& longRun() {
     LongRun out;
     Lcg rng;
     double d = 0;
+    std::vector<tarvolen::bench::SyntheticSample> samples;
     for (int t = 0; t <= 10800; ++t) {
       if (t % 1800 == 900) t += 30;  // a drink stop
       double speed = (t / 1200) % 3 == 2 ? 3.9 : 3.3;
       d += speed * (0.95 + 0.1 * rng.unit());
-      out.file.records.push_back({.t = t, .distanceM = d, .hr = 140 + 20 * rng.unit(),
-                                  .altitudeM = 50 + 10 * std::sin(t / 600.0)});
+      samples.push_back({.t = static_cast<std::uint32_t>(t), .distanceM = d, .speedMps = speed,
+                         .hr = 140 + static_cast<int>(20 * rng.unit()), .altitudeM = 50 + 10 * std::sin(t / 600.0)});
     }
-    for (int k = 0; k < static_cast<int>(d / 1000); ++k) out.file.laps.push_back({k * 280, 1000, 280, 150, {}});
+    std::vector<tarvolen::bench::SyntheticLap> laps;
+    for (int k = 0; k < static_cast<int>(d / 1000); ++k)
+      laps.push_back({.startT = static_cast<std::uint32_t>(k * 280), .timerS = 280, .distanceM = 1000, .avgHr = 150});
+    out.bytes = tarvolen::bench::fitFile(samples, laps, tarvolen::bench::kFitRunning);
+    out.file = decoding::decodeActivityFile(out.bytes).value_or(decoding::DecodedActivity{});
     out.activity.id = "garmin:long";
     out.activity.startLocal = std::string(kToday) + "T07:00:00";
     out.activity.sport = load::SportGroup::Run;
@@ -290,6 +302,31 @@ WorkspaceCalls workspaceCalls() {
            {"workspaceTimeInZonesCard", Json{{"weeks", 12}}.dump()}}};
 }
 
+// The same run through the workspace: its file opened once (`open`), then the
+// comparison, splits and trace, and the detail card, by activity id.
+constexpr const char* kHeldId = "garmin:long";
+
+std::vector<Call> openCalls() {
+  return {{"workspaceOpenActivity",
+           Json{{"id", kHeldId}, {"bytes", decoding::encodeBase64(longRun().bytes)}}.dump()}};
+}
+
+std::vector<Call> compareHeldCalls() {
+  const LongRun& r = longRun();
+  return {
+      {"compareRun", Json{{"session", model::toJson(r.session)}, {"activity", load::toJson(r.activity)},
+                          {"activityId", kHeldId}, {"vdot", kVdot}}.dump()},
+      {"kmSplits", Json{{"activityId", kHeldId}}.dump()},
+      {"runTrace", Json{{"activityId", kHeldId}}.dump()},
+  };
+}
+
+std::vector<Call> detailHeldCalls() {
+  const LongRun& r = longRun();
+  return {{"activityDetail", Json{{"activity", load::toJson(r.activity)}, {"session", model::toJson(r.session)},
+                                  {"vdot", kVdot}, {"hasFile", true}, {"activityId", kHeldId}}.dump()}};
+}
+
 void runCalls(benchmark::State& state, const std::vector<Call>& calls) {
   for (auto _ : state)
     for (const Call& c : calls) benchmark::DoNotOptimize(dispatcher().callText(c.fn, c.args));
@@ -343,6 +380,21 @@ BENCHMARK(BM_WorkspaceHeartRateAfterAdd)->Unit(benchmark::kMillisecond);
 void BM_WorkspaceHeartRateWarm(benchmark::State& state) { runWorkspace(state, nullptr); }
 BENCHMARK(BM_WorkspaceHeartRateWarm)->Unit(benchmark::kMicrosecond);
 
+void BM_OpenActivity(benchmark::State& state) { runCalls(state, openCalls()); }
+BENCHMARK(BM_OpenActivity)->Unit(benchmark::kMillisecond);
+
+void BM_CompareRunHeld(benchmark::State& state) {
+  for (const Call& c : openCalls()) dispatcher().callText(c.fn, c.args);
+  runCalls(state, compareHeldCalls());
+}
+BENCHMARK(BM_CompareRunHeld)->Unit(benchmark::kMillisecond);
+
+void BM_ActivityDetailHeld(benchmark::State& state) {
+  for (const Call& c : openCalls()) dispatcher().callText(c.fn, c.args);
+  runCalls(state, detailHeldCalls());
+}
+BENCHMARK(BM_ActivityDetailHeld)->Unit(benchmark::kMillisecond);
+
 Json callsJson(const std::vector<Call>& calls) {
   Json out = Json::array();
   for (const Call& c : calls) out.push_back(Json{{"fn", c.fn}, {"args", c.args}});
@@ -362,7 +414,10 @@ int main(int argc, char** argv) {
                    WorkspaceCalls w = workspaceCalls();
                    return Json{{"load", callsJson({w.load})}, {"setMetrics", callsJson({w.setMetrics})},
                                {"addMetrics", callsJson({w.addMetrics})}, {"derive", callsJson(w.derive)}};
-                 }()}}
+                 }()},
+                {"open", callsJson(openCalls())},
+                {"compareHeld", callsJson(compareHeldCalls())},
+                {"detailHeld", callsJson(detailHeldCalls())}}
                .dump();
     return out ? 0 : 1;
   }

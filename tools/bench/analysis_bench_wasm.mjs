@@ -39,3 +39,7 @@ console.log(`BM_HeartRateAnalysisJson ${time(runAll(inputs.heartRate)).toFixed(3
 console.log(`BM_CurrentFitnessJson ${time(runAll(inputs.fitness)).toFixed(4)}`);
 console.log(`BM_CompareRunJson ${time(runAll(inputs.compare)).toFixed(3)}`);
 console.log(`BM_ActivityDetailJson ${time(runAll(inputs.detail)).toFixed(3)}`);
+// The run through the workspace: opened once, then named by activity id.
+console.log(`BM_OpenActivity ${time(runAll(inputs.open)).toFixed(3)}`);
+console.log(`BM_CompareRunHeld ${time(runAll(inputs.compareHeld)).toFixed(3)}`);
+console.log(`BM_ActivityDetailHeld ${time(runAll(inputs.detailHeld)).toFixed(3)}`);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Activity files in core.wasm beside JavaScript readers (fit-file-parser for
-# FIT, a regular-expression scanner for GPX and TCX) and the metrics of a
-# 3-hour run in wasm; then, unless --wasm-only, the native activity_bench.
+# FIT, a regular-expression scanner for GPX and TCX), decoded to JSON and
+# measured inside (measureActivityFile), and the metrics of a 3-hour run in
+# wasm; then, unless --wasm-only, the native activity_bench.
 #   tools/bench/run-activity-bench.sh [--wasm-only] [BUILD_DIR]     (default: build)
 # The build directory must hold bin/activity_bench and wasm/bin/core.wasm
 # (`cmake --build BUILD_DIR --target activity_bench core_wasm`), and ui/ its
@@ -19,8 +20,8 @@ for f in "$bench" "$wasm"; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$bench" --dump-three-hour-fit "$work/three-hour.fit"
-node --no-warnings "$root/tools/bench/activity_bench_wasm.mjs" "$work/three-hour.fit" "$wasm"
+"$bench" --dump-three-hour "$work"
+node --no-warnings "$root/tools/bench/activity_bench_wasm.mjs" "$work" "$wasm"
 if [ "$native" = 1 ]; then
   echo
   echo "native:"

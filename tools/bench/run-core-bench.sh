@@ -8,7 +8,8 @@
 # checks: the plan checks of a season (cold and after moving one block) and the
 # week checks of every week; analysis: the heart-rate analysis and current
 # fitness over ten years of activities (also held in the workspace: cold, after
-# one metrics record, warm), and one 3-hour run against its plan.
+# one metrics record, warm), and one 3-hour run against its plan (its samples
+# sent as JSON, and its file held in the workspace).
 # The build directory must hold bin/<name>_bench and wasm/bin/core.wasm
 # (`cmake --build BUILD_DIR --target <name>_bench core_wasm`).
 set -euo pipefail
@@ -56,6 +57,9 @@ const rows = {
   BM_CompareRunTyped: ['3-hour run: comparison, splits, trace (typed)', 1],
   BM_CompareRunJson: ['3-hour run: comparison, splits, trace (JSON)', 1],
   BM_ActivityDetailJson: ['3-hour run: the detail card in one call (JSON)', 1],
+  BM_OpenActivity: ['3-hour run: its FIT file opened in the workspace', 1],
+  BM_CompareRunHeld: ['3-hour run: comparison, splits, trace (workspace, by id)', 1],
+  BM_ActivityDetailHeld: ['3-hour run: the detail card (workspace, by id)', 1],
 };
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
 // Repeated benchmarks report their median; the others their one figure.

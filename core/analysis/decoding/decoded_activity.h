@@ -50,6 +50,9 @@ struct DecodedActivity {
   std::vector<ActivityLap> laps;  // always empty for GPX
   std::optional<long long> localOffsetS;  // seconds to add to UTC for local wall time; FIT only
   std::optional<ActivityTotals> totals;  // FIT only
+  // What the reader reported while reading (FIT only: the fault that ended the
+  // read early, the samples before it kept); empty for a clean file.
+  std::vector<std::string> messages;
 };
 
 // A value read from a file, kept only when it is a finite number.

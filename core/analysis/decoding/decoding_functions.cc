@@ -1,9 +1,9 @@
 #include "core/analysis/decoding/decoding_functions.h"
 
-#include "core/analysis/decoding/base64_bytes.h"
 #include "core/analysis/decoding/decode_activity_file.h"
 #include "core/analysis/decoding/decoded_json.h"
 #include "core/analysis/decoding/distance_series.h"
+#include "core/analysis/decoding/file_bytes_arg.h"
 #include "core/analysis/decoding/file_summary.h"
 #include "core/analysis/decoding/sport_type.h"
 #include "core/args/args.h"
@@ -13,10 +13,8 @@ namespace tarvolen::core {
 namespace {
 
 CallResult decodeActivityFile(const Json& args) {
-  auto text = arg::text(args, "bytes");
-  if (!text) return std::unexpected(text.error());
-  std::optional<std::vector<std::uint8_t>> bytes = decoding::decodeBase64(*text);
-  if (!bytes) return std::unexpected("bytes must be base64 text");
+  auto bytes = decoding::fileBytesArg(args);
+  if (!bytes) return std::unexpected(bytes.error());
   auto decoded = decoding::decodeActivityFile(*bytes);
   if (!decoded) return std::unexpected(decoded.error());
   return decoding::toJson(*decoded);

@@ -1,6 +1,7 @@
 #include "core/analysis/decoding/fit_decode.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "core/analysis/decoding/fit/fit_messages.h"
 #include "core/analysis/decoding/fit/fit_sports.h"
@@ -82,6 +83,7 @@ std::expected<DecodedActivity, std::string> decodeFit(std::span<const std::uint8
     out.totals = totalsOf(*messages.firstSession);
   }
   out.localOffsetS = localOffset(messages.firstActivity);
+  out.messages = std::move(messages.errors);
   return out;
 }
 

@@ -1,7 +1,9 @@
 #include "core/analysis/metrics/metrics_functions.h"
 
 #include "core/analysis/decoding/decoded_json.h"
+#include "core/analysis/decoding/file_bytes_arg.h"
 #include "core/analysis/metrics/activity_metrics.h"
+#include "core/analysis/metrics/measure_activity_file.h"
 #include "core/analysis/metrics/metrics_json.h"
 #include "core/args/args.h"
 
@@ -9,11 +11,28 @@ namespace tarvolen::core {
 
 namespace {
 
-
 CallResult computeActivityMetrics(const Json& args) {
   auto activity = arg::record(args, "activity", decoding::decodedActivityFromJson);
   if (!activity) return std::unexpected(activity.error());
   return metrics::toJson(metrics::computeActivityMetrics(*activity));
+}
+
+CallResult measureActivityFile(const Json& args) {
+  auto bytes = decoding::fileBytesArg(args);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto offset = arg::zoneOffset(args, "zoneOffsetS");
+  if (!offset) return std::unexpected(offset.error());
+  auto measured = metrics::measureActivityFile(*bytes, *offset);
+  if (!measured) return std::unexpected(measured.error());
+  Json messages = Json::array();
+  for (const std::string& m : measured->messages) messages.push_back(m);
+  const auto& summary = measured->summary;
+  return Json{{"summary", summary ? decoding::toJson(*summary) : Json(nullptr)},
+              {"summaryError", summary ? Json(nullptr) : Json(summary.error())},
+              {"sportType", measured->sportType},
+              {"metrics", measured->metrics ? metrics::toJson(*measured->metrics) : Json(nullptr)},
+              {"records", measured->records},
+              {"messages", std::move(messages)}};
 }
 
 CallResult usableActivityMetrics(const Json& args) {
@@ -29,6 +48,7 @@ CallResult usableActivityMetrics(const Json& args) {
 
 void registerMetricsFunctions(FunctionTable& table) {
   table.add("computeActivityMetrics", computeActivityMetrics);
+  table.add("measureActivityFile", measureActivityFile);
   table.add("usableActivityMetrics", usableActivityMetrics);
   table.add("activityMetricsVersion", [](const Json&) -> CallResult { return Json(metrics::kMetricsVersion); });
 }

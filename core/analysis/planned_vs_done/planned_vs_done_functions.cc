@@ -6,6 +6,7 @@
 #include "core/analysis/planned_vs_done/planned_vs_done_json.h"
 #include "core/analysis/planned_vs_done/run_matching.h"
 #include "core/analysis/planned_vs_done/workout_profile.h"
+#include "core/args/args.h"
 #include "core/args/model_args.h"
 #include "core/args/reader.h"
 
@@ -15,12 +16,56 @@ namespace {
 
 using namespace tarvolen::planned_vs_done;
 
-// The distance series of the `samples` argument (decoded activity samples).
-std::expected<std::vector<decoding::DistancePoint>, std::string> seriesArg(const Json& args) {
+using decoding::HeldActivity;
+using decoding::HeldActivityLookup;
+
+// The held file named by `activityId`, when the call names one (null when it
+// does not): "activity {id} is not open" when nothing is held under that id,
+// and a fault when `dataKey` is given as well.
+std::expected<const HeldActivity*, std::string> heldArg(const Json& args, const HeldActivityLookup& held,
+                                                        std::string_view dataKey) {
+  auto id = arg::optionalText(args, "activityId");
+  if (!id) return std::unexpected(id.error());
+  if (!*id) return nullptr;
+  if (!arg::valueOf(args, dataKey).is_null())
+    return std::unexpected("give `" + std::string(dataKey) + "` or `activityId`, not both");
+  const HeldActivity* found = held ? held(**id) : nullptr;
+  if (found == nullptr) return std::unexpected("activity " + **id + " is not open");
+  return found;
+}
+
+// The distance series of a call: the held file's, or built from the
+// `samples` argument (decoded activity samples).
+struct SeriesArg {
+  const std::vector<decoding::DistancePoint>* held = nullptr;
+  std::vector<decoding::DistancePoint> own;
+  std::span<const decoding::DistancePoint> points() const { return held ? *held : own; }
+};
+
+std::expected<SeriesArg, std::string> seriesArg(const Json& args, const HeldActivityLookup& held) {
+  auto file = heldArg(args, held, "samples");
+  if (!file) return std::unexpected(file.error());
+  if (*file) return SeriesArg{.held = &(*file)->series};
   arg::Reader r(args);
   std::vector<decoding::ActivitySample> samples = r.recordList("samples", decoding::activitySampleFromJson);
   if (!r.ok()) return std::unexpected(r.error());
-  return decoding::distanceSeries(samples);
+  return SeriesArg{.own = decoding::distanceSeries(samples)};
+}
+
+// The decoded file of a call, if any: the held one, or the optional `file` argument.
+struct FileArg {
+  const decoding::DecodedActivity* held = nullptr;
+  std::optional<decoding::DecodedActivity> own;
+  const decoding::DecodedActivity* get() const { return held ? held : own ? &*own : nullptr; }
+};
+
+std::expected<FileArg, std::string> fileArg(const Json& args, const HeldActivityLookup& held) {
+  auto file = heldArg(args, held, "file");
+  if (!file) return std::unexpected(file.error());
+  if (*file) return FileArg{.held = &(*file)->file};
+  auto own = arg::optionalRecord(args, "file", decoding::decodedActivityFromJson);
+  if (!own) return std::unexpected(own.error());
+  return FileArg{.own = std::move(*own)};
 }
 
 CallResult matchRunsToPlanFn(const Json& args) {
@@ -41,13 +86,13 @@ CallResult zoneBoundariesFn(const Json& args) {
   return out;
 }
 
-CallResult paceZoneSecondsFn(const Json& args) {
-  auto series = seriesArg(args);
+CallResult paceZoneSecondsFn(const Json& args, const HeldActivityLookup& held) {
+  auto series = seriesArg(args, held);
   if (!series) return std::unexpected(series.error());
   auto paces = arg::paces(args);
   if (!paces) return std::unexpected(paces.error());
   auto boundaries = zoneBoundaries(*paces);
-  return toJson(paceZoneSeconds(*series, boundaries));
+  return toJson(paceZoneSeconds(series->points(), boundaries));
 }
 
 CallResult plannedZoneSecondsFn(const Json& args) {
@@ -58,32 +103,34 @@ CallResult plannedZoneSecondsFn(const Json& args) {
   return toJson(plannedZoneSeconds(*workout, *paces));
 }
 
-CallResult compareRunFn(const Json& args) {
+CallResult compareRunFn(const Json& args, const HeldActivityLookup& held) {
   arg::Reader r(args);
   std::optional<model::PlannedSession> session = r.record("session", model::plannedSessionFromJson);
   std::optional<load::Activity> activity = r.record("activity", load::activityFromJson);
-  std::optional<decoding::DecodedActivity> file = r.optionalRecord("file", decoding::decodedActivityFromJson);
   if (!r.ok()) return std::unexpected(r.error());
+  auto file = fileArg(args, held);
+  if (!file) return std::unexpected(file.error());
   auto vdot = arg::positive(args, "vdot");
   if (!vdot) return std::unexpected(vdot.error());
-  return toJson(compareRun(*session, *activity, file ? &*file : nullptr, *vdot));
+  return toJson(compareRun(*session, *activity, file->get(), *vdot));
 }
 
-CallResult activityDetailFn(const Json& args) {
+CallResult activityDetailFn(const Json& args, const HeldActivityLookup& held) {
   arg::Reader r(args);
   std::optional<load::Activity> activity = r.record("activity", load::activityFromJson);
   std::optional<model::PlannedSession> session = r.optionalRecord("session", model::plannedSessionFromJson);
   bool hasFile = r.optionalBoolean("hasFile").value_or(false);
-  std::optional<decoding::DecodedActivity> file = r.optionalRecord("file", decoding::decodedActivityFromJson);
   std::optional<std::string> fileError = r.optionalText("fileError");
   if (!r.ok()) return std::unexpected(r.error());
+  auto file = fileArg(args, held);
+  if (!file) return std::unexpected(file.error());
   auto vdot = arg::positive(args, "vdot");
   if (!vdot) return std::unexpected(vdot.error());
   return activityDetail({.activity = &*activity,
                          .session = session ? &*session : nullptr,
                          .vdot = *vdot,
                          .hasFile = hasFile,
-                         .file = file ? &*file : nullptr,
+                         .file = file->get(),
                          .fileError = fileError});
 }
 
@@ -101,29 +148,29 @@ CallResult workoutProfileFn(const Json& args) {
 }
 
 template <class Item, class Compute>
-CallResult listOf(const Json& args, Compute compute) {
-  auto series = seriesArg(args);
+CallResult listOf(const Json& args, const HeldActivityLookup& held, Compute compute) {
+  auto series = seriesArg(args, held);
   if (!series) return std::unexpected(series.error());
   Json out = Json::array();
-  for (const Item& item : compute(*series)) out.push_back(toJson(item));
+  for (const Item& item : compute(series->points())) out.push_back(toJson(item));
   return out;
 }
 
 }  // namespace
 
-void registerPlannedVsDoneFunctions(FunctionTable& table) {
+void registerPlannedVsDoneFunctions(FunctionTable& table, HeldActivityLookup held) {
   table.add("matchRunsToPlan", matchRunsToPlanFn);
   table.add("zoneBoundaries", zoneBoundariesFn);
-  table.add("paceZoneSeconds", paceZoneSecondsFn);
+  table.add("paceZoneSeconds", [held](const Json& args) { return paceZoneSecondsFn(args, held); });
   table.add("plannedZoneSeconds", plannedZoneSecondsFn);
-  table.add("compareRun", compareRunFn);
-  table.add("activityDetail", activityDetailFn);
+  table.add("compareRun", [held](const Json& args) { return compareRunFn(args, held); });
+  table.add("activityDetail", [held](const Json& args) { return activityDetailFn(args, held); });
   table.add("workoutProfile", workoutProfileFn);
-  table.add("kmSplits", [](const Json& args) {
-    return listOf<Split>(args, [](const auto& s) { return kmSplits(s); });
+  table.add("kmSplits", [held](const Json& args) {
+    return listOf<Split>(args, held, [](const auto& s) { return kmSplits(s); });
   });
-  table.add("runTrace", [](const Json& args) {
-    return listOf<TracePoint>(args, [](const auto& s) { return runTrace(s); });
+  table.add("runTrace", [held](const Json& args) {
+    return listOf<TracePoint>(args, held, [](const auto& s) { return runTrace(s); });
   });
 }
 

@@ -230,6 +230,12 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   workspaceHeartRate: {},
   workspaceHeartRateZonesCard: { pending: 2 },
   workspaceTimeInZonesCard: { weeks: 12 },
+  // A FIT run of three records (the first case of decodeActivityFile).
+  workspaceOpenActivity: {
+    id: 'garmin:1',
+    bytes:
+      'DhAICG0AAAAuRklUAABAAAAUAAX9BIYDAQIFBIYGAoQCAoQAHsqaO3gAAAAAuAsoCgCCypo7fSR3AADqCzIKAObKmjuCEO8AAP4LQQpBAAASAAMFAQAJBIYHBIYBARDvAABADQMAQgAAIgAC/QSGBQSGAkrLmjta2Zo7AAA=',
+  },
 };
 
 function firstArgs(): Map<string, object> {

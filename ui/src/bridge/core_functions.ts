@@ -50,6 +50,10 @@ type LoadModelArg = Partial<Infer<typeof loadModel>>;
 type Settings = Record<string, string>;
 type DecodedActivity = Infer<typeof decodedActivity>;
 type Sample = Record<string, number | null>;
+// The samples of a run: sent as decoded records, or the id of the activity whose
+// file the workspace holds (workspaceOpenActivity).
+type SamplesArg = { samples: Sample[]; activityId?: never } | { activityId: string; samples?: never };
+type FileArg = { file?: DecodedActivity; activityId?: never } | { activityId: string; file?: never };
 
 const fn = <A extends object, R>(argShape: Shape<A>, result: Shape<R>) => ({ args: argShape, result });
 
@@ -118,6 +122,14 @@ const fileSummary = obj({
   elapsedTimeS: nullable(num),
 });
 const metrics = obj({ version: num });
+const fileMeasurement = obj({
+  summary: nullable(fileSummary),
+  summaryError: nullable(text),
+  sportType: text,
+  metrics: nullable(metrics),
+  records: num,
+  messages: list(text),
+});
 const loadDay = obj({ date: text, load: num, ctl: num, atl: num, tsb: num });
 const weekSummary = obj({ weekStart: text, runKm: num, rideKm: num, hours: num, load: num });
 const builtPlan = obj({
@@ -246,6 +258,10 @@ function workspaceFunctionShapes() {
     workspaceHeartRateZonesCard: fn(args<{ pending?: number }>(), obj({ revision: num, card: anything })),
     workspaceTimeInZonesCard: fn(args<{ weeks: number }>(), obj({ revision: num, card: anything })),
     weeklyActuals: fn(none, obj({ revision: num, weeks: list(weekSummary) })),
+    workspaceOpenActivity: fn(
+      args<{ id: string; bytes: string }>(),
+      obj({ id: text, records: num, laps: num, messages: list(text) }),
+    ),
     nextKeySession: fn(
       none,
       obj({ revision: num, session: nullable(obj({ date: text, title: text, id: text })) }),
@@ -392,6 +408,7 @@ export const coreFunctionShapes = {
   sportTypeOf: fn(args<{ sport: string | null }>(), text),
   distanceSeries: fn(args<{ records: Sample[] }>(), list(obj({ t: num, d: num, hr: nullable(num), alt: nullable(num) }))),
   computeActivityMetrics: fn(args<{ activity: DecodedActivity }>(), metrics),
+  measureActivityFile: fn(args<{ bytes: string; zoneOffsetS?: number }>(), fileMeasurement),
   usableActivityMetrics: fn(args<{ version: number; json: string }>(), nullable(metrics)),
   activityMetricsVersion: fn(none, num),
   readStravaCsv: fn(args<{ csv: string }>(), list(obj({ activityId: text, sportType: text }))),
@@ -694,10 +711,10 @@ export const coreFunctionShapes = {
   timeInZonesCard: fn(args<Record<string, unknown>>(), anything),
   matchRunsToPlan: fn(args<{ sessions: PlannedSession[]; activities: Activity[] }>(), dict(text)),
   zoneBoundaries: fn(args<{ vdot: number }>(), list(anything)),
-  paceZoneSeconds: fn(args<{ samples: Sample[]; vdot: number }>(), dict(num)),
+  paceZoneSeconds: fn(args<SamplesArg & { vdot: number }>(), dict(num)),
   plannedZoneSeconds: fn(args<{ workout: Workout; vdot: number }>(), dict(num)),
   compareRun: fn(
-    args<{ session: PlannedSession; activity: Activity; file?: DecodedActivity; vdot: number }>(),
+    args<{ session: PlannedSession; activity: Activity; vdot: number } & FileArg>(),
     anything,
   ),
   activityDetail: fn(args<Record<string, unknown>>(), anything),
@@ -705,8 +722,8 @@ export const coreFunctionShapes = {
     args<{ session: PlannedSession; vdot: number; axis: 'time' | 'distance'; lthr?: number | null }>(),
     anything,
   ),
-  kmSplits: fn(args<{ samples: Sample[] }>(), list(anything)),
-  runTrace: fn(args<{ samples: Sample[] }>(), list(anything)),
+  kmSplits: fn(args<SamplesArg>(), list(anything)),
+  runTrace: fn(args<SamplesArg>(), list(anything)),
   ...workspaceFunctionShapes(),
 } as const;
 
