@@ -39,26 +39,6 @@ std::string fixture(const std::string& relative) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string base64(const std::string& bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], kAlphabet[v & 63]};
-  }
-  if (i + 1 == bytes.size()) {
-    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == bytes.size()) {
-    const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
-  }
-  return out;
-}
-
 struct Source {
   const char* fixture;
   const char* extension;  // as stored in the export
@@ -194,13 +174,11 @@ int main(int argc, char** argv) {
     const std::string file = row["filename"].is_string() ? row["filename"].get<std::string>() : "";
     if (files.contains(file)) {
       auto read = Clock::now();
-      const Json bytes = command("read_import_file", {{"archive", zipPath.string()}, {"entry", file}});
-      std::string raw;
-      raw.reserve(bytes.size());
-      for (const Json& b : bytes) raw += static_cast<char>(b.get<int>());
+      // base64 text, handed to the core unchanged as the page does.
+      Json bytes = command("read_import_file", {{"archive", zipPath.string()}, {"entry", file}});
       readMs += msSince(read);
       auto decode = Clock::now();
-      auto activity = core.call("decodeActivityFile", {{"bytes", base64(raw)}});
+      auto activity = core.call("decodeActivityFile", {{"bytes", std::move(bytes)}});
       if (activity) {
         auto summarized = core.call("summarizeActivityFile", {{"activity", *activity}});
         if (summarized) {
@@ -268,7 +246,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(errors), decoded);
   std::printf("%-58s %10s\n", "phase", "ms");
   std::printf("%-58s %10.0f\n", "read_strava_export + readStravaCsv", listMs);
-  std::printf("%-58s %10.0f\n", "read_import_file per file (JSON byte arrays)", readMs);
+  std::printf("%-58s %10.0f\n", "read_import_file per file (base64 text)", readMs);
   std::printf("%-58s %10.0f\n", "decode + summarize + row in the core (native)", decodeMs);
   std::printf("%-58s %10.0f\n", "import_activity_items, batches of 100 (files stored)", importMs);
   std::printf("%-58s %10.0f\n", "whole import", totalMs);

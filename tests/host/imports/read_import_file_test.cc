@@ -25,7 +25,7 @@ TEST_F(ReadImportFileTest, ZipEntriesComeOutWholeAndGzipEntriesDecompressed) {
   const auto zip = (files_ / "export.zip").string();
   writeFile(zip, zipOf({{"activities/1.fit", fitBytes("body")}, {"activities/2.gpx.gz", gzipOf("<gpx/>")}}));
   EXPECT_EQ(bytesOf(read(zip, "activities/1.fit")), fitBytes("body"));
-  EXPECT_EQ(read(zip, "activities/2.gpx.gz"), Json({'<', 'g', 'p', 'x', '/', '>'}));
+  EXPECT_EQ(read(zip, "activities/2.gpx.gz"), Json("PGdweC8+"));  // "<gpx/>"
 }
 
 TEST_F(ReadImportFileTest, FolderEntriesAndSingleFilesAreRead) {
