@@ -21,12 +21,12 @@ CommandResult readStravaExportCommand(AppState&, const CommandArgs& args) {
   return out;
 }
 
-CommandResult readImportFileCommand(AppState&, const CommandArgs& args) {
+CommandResult readImportFileCommand(AppState& state, const CommandArgs& args) {
   auto archive = args.optionalText("archive");
   if (!archive) return std::unexpected(archive.error());
   auto entry = args.text("entry");
   if (!entry) return std::unexpected(entry.error());
-  auto bytes = ImportFileReader(*archive).read(*entry);
+  auto bytes = ImportFileReader(*archive, &state.importZips).read(*entry);
   if (!bytes) return std::unexpected(bytes.error());
   return base64Text(*bytes);
 }

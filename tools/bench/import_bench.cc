@@ -25,6 +25,7 @@
 #include "host/commands/command_runner.h"
 #include "host/files/gzip_stream.h"
 #include "host/files/zip_archive.h"
+#include "host/files/zip_archive_cache.h"
 #include "host/imports/import_file_reader.h"
 #include "host/start_up.h"
 #include "tests/host/files/gzip_fixture.h"
@@ -222,13 +223,16 @@ int main(int argc, char** argv) {
   }
   const double baselineMs = msSince(start);
 
-  // The same files through the import's own reader, the archive opened for
-  // every file as read_import_file does, but no JSON: what the command
-  // boundary costs on top.
+  // The same files through the import's own reader, the archive held between
+  // files as read_import_file holds it, but no JSON: what the command boundary
+  // costs on top.
   start = Clock::now();
-  for (const std::string& name : files) {
-    auto bytes = tarvolen::host::imports::ImportFileReader(zipPath.string()).read(name);
-    if (!bytes) return 1;
+  {
+    tarvolen::host::files::ZipArchiveCache held;
+    for (const std::string& name : files) {
+      auto bytes = tarvolen::host::imports::ImportFileReader(zipPath.string(), &held).read(name);
+      if (!bytes) return 1;
+    }
   }
   const double readerMs = msSince(start);
 
@@ -252,7 +256,7 @@ int main(int argc, char** argv) {
   std::printf("%-58s %10.0f\n", "whole import", totalMs);
   std::printf("%-58s %10.0f  (%.1f MB inflated)\n", "baseline: read and inflate the same files from the ZIP", baselineMs,
               static_cast<double>(inflated) / 1e6);
-  std::printf("%-58s %10.0f\n", "the same files, archive opened per file, no JSON", readerMs);
+  std::printf("%-58s %10.0f\n", "the same files through the import's reader, no JSON", readerMs);
   std::printf("%-58s %10.1f\n", "whole import / baseline", totalMs / baselineMs);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
