@@ -341,6 +341,17 @@ export const coreFunctionShapes = {
   sportTypeOf: fn(args<{ sport: string | null }>(), text),
   distanceSeries: fn(args<{ records: Sample[] }>(), list(obj({ t: num, d: num, hr: nullable(num), alt: nullable(num) }))),
   computeActivityMetrics: fn(args<{ activity: DecodedActivity }>(), metrics),
+  measureActivityFile: fn(
+    args<{ bytes: string; zoneOffsetS?: number }>(),
+    obj({
+      summary: nullable(fileSummary),
+      summaryError: nullable(text),
+      sportType: text,
+      metrics: nullable(metrics),
+      records: anything,
+      messages: anything,
+    }),
+  ),
   usableActivityMetrics: fn(args<{ version: number; json: string }>(), nullable(metrics)),
   activityMetricsVersion: fn(none, num),
   readStravaCsv: fn(args<{ csv: string }>(), list(obj({ activityId: text, sportType: text }))),
