@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "host/db/database.h"
+#include "host/files/zip_archive_cache.h"
 #include "host/poisoning_mutex.h"
 
 namespace tarvolen::host {
@@ -24,6 +25,9 @@ struct AppState {
   const std::filesystem::path dataDir;
   DatabaseLock db;
   GarminLock garmin;
+  // The export archive the imports last read from, kept open between their
+  // commands (it has its own lock; no command lock is needed to use it).
+  files::ZipArchiveCache importZips;
 };
 
 }  // namespace tarvolen::host

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/calendar/dates.h"
+#include "host/commands/base64_text.h"
 #include "host/files/activity_file_store.h"
 #include "host/files/download_candidates.h"
 #include "host/files/file_stems.h"
@@ -135,10 +136,7 @@ CommandResult fetchFiles(AppState& state, const garmin::GarminService& service, 
 CommandResult readActivityFile(AppState& state, std::string_view activityId) {
   auto bytes = readStoredActivityFile(state.dataDir, activityId);
   if (!bytes) return std::unexpected("No file for " + std::string(activityId) + " yet");
-  Json out = Json::array();
-  out.get_ref<Json::array_t&>().reserve(bytes->size());
-  for (unsigned char byte : *bytes) out.push_back(byte);
-  return out;
+  return base64Text(*bytes);
 }
 
 CommandResult listActivityFileIds(AppState& state) { return Json(storedActivityFileIds(state.dataDir)); }

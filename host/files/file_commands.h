@@ -18,7 +18,7 @@ CommandResult filesStatus(AppState& state, std::string_view today);
 CommandResult fetchFiles(AppState& state, const garmin::GarminService& service, std::string_view today,
                          std::uint32_t maxAttempts);
 
-// The stored file's bytes as a JSON array of byte values.
+// The stored file's bytes as base64 text.
 CommandResult readActivityFile(AppState& state, std::string_view activityId);
 
 CommandResult listActivityFileIds(AppState& state);

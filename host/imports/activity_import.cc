@@ -106,7 +106,7 @@ std::expected<ImportReport, std::string> importActivityItems(AppState& state, co
     std::error_code error;
     std::filesystem::create_directories(files::storeDirectory(state.dataDir), error);
     if (error) return std::unexpected(error.message());
-    const ImportFileReader reader(archive);
+    const ImportFileReader reader(archive, &state.importZips);
     for (const FileToKeep& keep : *files) {
       const auto type = activityFileType(keep.file);
       if (!type) continue;

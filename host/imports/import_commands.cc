@@ -1,6 +1,7 @@
 #include "host/imports/import_commands.h"
 
 #include "core/json.h"
+#include "host/commands/base64_text.h"
 #include "host/imports/activity_import.h"
 #include "host/imports/import_file_reader.h"
 #include "host/imports/snapshot_import.h"
@@ -8,14 +9,6 @@
 
 namespace tarvolen::host::imports {
 namespace {
-
-// Bytes travel as a JSON array of numbers 0-255.
-Json byteArray(const std::string& bytes) {
-  Json out = Json::array();
-  out.get_ref<Json::array_t&>().reserve(bytes.size());
-  for (unsigned char byte : bytes) out.push_back(byte);
-  return out;
-}
 
 CommandResult readStravaExportCommand(AppState&, const CommandArgs& args) {
   auto path = args.text("path");
@@ -28,14 +21,14 @@ CommandResult readStravaExportCommand(AppState&, const CommandArgs& args) {
   return out;
 }
 
-CommandResult readImportFileCommand(AppState&, const CommandArgs& args) {
+CommandResult readImportFileCommand(AppState& state, const CommandArgs& args) {
   auto archive = args.optionalText("archive");
   if (!archive) return std::unexpected(archive.error());
   auto entry = args.text("entry");
   if (!entry) return std::unexpected(entry.error());
-  auto bytes = ImportFileReader(*archive).read(*entry);
+  auto bytes = ImportFileReader(*archive, &state.importZips).read(*entry);
   if (!bytes) return std::unexpected(bytes.error());
-  return byteArray(*bytes);
+  return base64Text(*bytes);
 }
 
 CommandResult importActivityItemsCommand(AppState& state, const CommandArgs& args) {

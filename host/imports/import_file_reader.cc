@@ -34,7 +34,7 @@ bool escapesArchive(std::string_view name) {
   return false;
 }
 
-ImportFileReader::ImportFileReader(const std::optional<std::string>& archive) {
+ImportFileReader::ImportFileReader(const std::optional<std::string>& archive, files::ZipArchiveCache* zips) {
   if (!archive) return;
   archive_ = *archive;
   std::error_code error;
@@ -43,12 +43,26 @@ ImportFileReader::ImportFileReader(const std::optional<std::string>& archive) {
     return;
   }
   kind_ = Kind::Zip;
-  auto opened = files::ZipArchive::openFile(archive_, files::ZipCheck::CentralDirectory);
-  if (opened) {
-    zip_.emplace(std::move(*opened));
-  } else {
-    zipOpenError_ = opened.error().text;
+  if (zips != nullptr) {
+    auto lent = zips->open(archive_);
+    if (!lent) {
+      zipOpenError_ = lent.error().text;
+      return;
+    }
+    lease_.emplace(std::move(*lent));
+    return;
   }
+  auto opened = files::ZipArchive::openFile(archive_, files::ZipCheck::CentralDirectory);
+  if (!opened) {
+    zipOpenError_ = opened.error().text;
+    return;
+  }
+  zip_.emplace(std::move(*opened));
+}
+
+const files::ZipArchive* ImportFileReader::zip() const {
+  if (lease_) return &lease_->archive();
+  return zip_ ? &*zip_ : nullptr;
 }
 
 std::expected<std::string, std::string> ImportFileReader::read(std::string_view entry) const {
@@ -77,13 +91,14 @@ std::expected<std::string, std::string> ImportFileReader::readRaw(std::string_vi
 }
 
 std::expected<std::string, std::string> ImportFileReader::readFromZip(std::string_view entry) const {
-  if (!zip_) return std::unexpected(zipOpenError_);
+  const files::ZipArchive* archive = zip();
+  if (archive == nullptr) return std::unexpected(zipOpenError_);
   // Entries are only ever read by name, never unpacked; a name that would
   // climb out of the export is still refused, as in a folder.
   if (escapesArchive(entry)) return std::unexpected(text(entry, " is outside the export"));
-  const auto index = zip_->find(entry);
+  const auto index = archive->find(entry);
   if (!index) return std::unexpected(text(entry, " is not in the export"));
-  auto bytes = zip_->read(*index);
+  auto bytes = archive->read(*index);
   if (!bytes) {
     return std::unexpected(bytes.error().tooLarge ? tooLargeText(entry) : text(entry, ": " + bytes.error().text));
   }

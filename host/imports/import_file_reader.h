@@ -8,16 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "host/files/zip_archive.h"
+#include "host/files/zip_archive_cache.h"
 
 namespace tarvolen::host::imports {
 
 class ImportFileReader {
  public:
   // A reader for entries of `archive` (a folder, else a ZIP file opened once
-  // here), or for plain file paths when there is no archive. A ZIP that cannot
-  // be opened is remembered: each read then fails with its text.
-  explicit ImportFileReader(const std::optional<std::string>& archive);
+  // here, or taken from `zips` when that holds it unchanged, and given back to
+  // `zips` when the reader ends), or for plain file paths when there is no
+  // archive. A ZIP that cannot be opened is remembered: each read then fails
+  // with its text.
+  explicit ImportFileReader(const std::optional<std::string>& archive, files::ZipArchiveCache* zips = nullptr);
 
   // The bytes of `entry`. Fails with one finished text:
   //   "{entry}: not a FIT, GPX or TCX file"  not an activity file name
@@ -40,6 +42,11 @@ class ImportFileReader {
 
   Kind kind_ = Kind::PlainFiles;
   std::filesystem::path archive_;
+  // The opened ZIP, from either of the two members below; null when it could
+  // not be opened.
+  const files::ZipArchive* zip() const;
+
+  std::optional<files::ZipArchiveCache::Lease> lease_;
   std::optional<files::ZipArchive> zip_;
   std::string zipOpenError_;
 };

@@ -25,6 +25,7 @@
 #include "host/commands/command_runner.h"
 #include "host/files/gzip_stream.h"
 #include "host/files/zip_archive.h"
+#include "host/files/zip_archive_cache.h"
 #include "host/imports/import_file_reader.h"
 #include "host/start_up.h"
 #include "tests/host/files/gzip_fixture.h"
@@ -37,26 +38,6 @@ using Clock = std::chrono::steady_clock;
 std::string fixture(const std::string& relative) {
   std::ifstream in(std::string(TARVOLEN_FIXTURES_DIR) + "/" + relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string base64(const std::string& bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], kAlphabet[v & 63]};
-  }
-  if (i + 1 == bytes.size()) {
-    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == bytes.size()) {
-    const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
-  }
-  return out;
 }
 
 struct Source {
@@ -194,13 +175,11 @@ int main(int argc, char** argv) {
     const std::string file = row["filename"].is_string() ? row["filename"].get<std::string>() : "";
     if (files.contains(file)) {
       auto read = Clock::now();
-      const Json bytes = command("read_import_file", {{"archive", zipPath.string()}, {"entry", file}});
-      std::string raw;
-      raw.reserve(bytes.size());
-      for (const Json& b : bytes) raw += static_cast<char>(b.get<int>());
+      // base64 text, handed to the core unchanged as the page does.
+      Json bytes = command("read_import_file", {{"archive", zipPath.string()}, {"entry", file}});
       readMs += msSince(read);
       auto decode = Clock::now();
-      auto activity = core.call("decodeActivityFile", {{"bytes", base64(raw)}});
+      auto activity = core.call("decodeActivityFile", {{"bytes", std::move(bytes)}});
       if (activity) {
         auto summarized = core.call("summarizeActivityFile", {{"activity", *activity}});
         if (summarized) {
@@ -244,13 +223,16 @@ int main(int argc, char** argv) {
   }
   const double baselineMs = msSince(start);
 
-  // The same files through the import's own reader, the archive opened for
-  // every file as read_import_file does, but no JSON: what the command
-  // boundary costs on top.
+  // The same files through the import's own reader, the archive held between
+  // files as read_import_file holds it, but no JSON: what the command boundary
+  // costs on top.
   start = Clock::now();
-  for (const std::string& name : files) {
-    auto bytes = tarvolen::host::imports::ImportFileReader(zipPath.string()).read(name);
-    if (!bytes) return 1;
+  {
+    tarvolen::host::files::ZipArchiveCache held;
+    for (const std::string& name : files) {
+      auto bytes = tarvolen::host::imports::ImportFileReader(zipPath.string(), &held).read(name);
+      if (!bytes) return 1;
+    }
   }
   const double readerMs = msSince(start);
 
@@ -268,13 +250,13 @@ int main(int argc, char** argv) {
               static_cast<long long>(errors), decoded);
   std::printf("%-58s %10s\n", "phase", "ms");
   std::printf("%-58s %10.0f\n", "read_strava_export + readStravaCsv", listMs);
-  std::printf("%-58s %10.0f\n", "read_import_file per file (JSON byte arrays)", readMs);
+  std::printf("%-58s %10.0f\n", "read_import_file per file (base64 text)", readMs);
   std::printf("%-58s %10.0f\n", "decode + summarize + row in the core (native)", decodeMs);
   std::printf("%-58s %10.0f\n", "import_activity_items, batches of 100 (files stored)", importMs);
   std::printf("%-58s %10.0f\n", "whole import", totalMs);
   std::printf("%-58s %10.0f  (%.1f MB inflated)\n", "baseline: read and inflate the same files from the ZIP", baselineMs,
               static_cast<double>(inflated) / 1e6);
-  std::printf("%-58s %10.0f\n", "the same files, archive opened per file, no JSON", readerMs);
+  std::printf("%-58s %10.0f\n", "the same files through the import's reader, no JSON", readerMs);
   std::printf("%-58s %10.1f\n", "whole import / baseline", totalMs / baselineMs);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);

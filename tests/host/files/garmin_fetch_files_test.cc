@@ -176,8 +176,8 @@ TEST_F(FetchFilesTest, ReadsAndListsStoredFiles) {
   put("777.part", "half");
   put("notes.txt", "n");
 
-  EXPECT_EQ(ok("read_activity_file", {{"id", "garmin:123456"}}).dump(), "[0,255,16]");
-  EXPECT_EQ(ok("read_activity_file", {{"id", "strava:98765"}}).dump(), "[60,103,112,120,47,62]");
+  EXPECT_EQ(ok("read_activity_file", {{"id", "garmin:123456"}}).dump(), "\"AP8Q\"");
+  EXPECT_EQ(ok("read_activity_file", {{"id", "strava:98765"}}).dump(), "\"PGdweC8+\"");  // "<gpx/>"
   EXPECT_EQ(refused("read_activity_file", {{"id", "garmin:777"}}), "No file for garmin:777 yet");
   EXPECT_EQ(refused("read_activity_file", {{"id", "strava:1"}}), "No file for strava:1 yet");
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/decoding/base64_bytes.h"
 #include "core/json.h"
 #include "host/commands/command_runner.h"
 #include "tests/host/files/gzip_fixture.h"
@@ -48,11 +49,12 @@ inline std::string readFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-// The bytes a command answered as a JSON array of numbers, as text.
-inline std::string bytesOf(const Json& array) {
-  std::string bytes;
-  for (const Json& b : array) bytes += static_cast<char>(b.get<int>());
-  return bytes;
+// The bytes a command answered as base64 text; "<not base64>" for anything else.
+inline std::string bytesOf(const Json& answer) {
+  if (!answer.is_string()) return "<not base64>";
+  auto bytes = decoding::decodeBase64(answer.get<std::string>());
+  if (!bytes) return "<not base64>";
+  return std::string(bytes->begin(), bytes->end());
 }
 
 // An activity row as the page builds it.

@@ -3,6 +3,10 @@
 // never from outside the export.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <utility>
+#include <vector>
+
 #include "host/imports/import_file_reader.h"
 #include "tests/host/imports/import_fixture.h"
 
@@ -25,7 +29,7 @@ TEST_F(ReadImportFileTest, ZipEntriesComeOutWholeAndGzipEntriesDecompressed) {
   const auto zip = (files_ / "export.zip").string();
   writeFile(zip, zipOf({{"activities/1.fit", fitBytes("body")}, {"activities/2.gpx.gz", gzipOf("<gpx/>")}}));
   EXPECT_EQ(bytesOf(read(zip, "activities/1.fit")), fitBytes("body"));
-  EXPECT_EQ(read(zip, "activities/2.gpx.gz"), Json({'<', 'g', 'p', 'x', '/', '>'}));
+  EXPECT_EQ(read(zip, "activities/2.gpx.gz"), Json("PGdweC8+"));  // "<gpx/>"
 }
 
 TEST_F(ReadImportFileTest, FolderEntriesAndSingleFilesAreRead) {
@@ -67,6 +71,43 @@ TEST_F(ReadImportFileTest, AnArchiveThatCannotBeOpenedGivesItsOwnText) {
   writeFile(files_ / "garbage.zip", "not a zip");
   EXPECT_EQ(refusedRead((files_ / "missing.zip").string(), "activities/1.fit"), "No such file or directory");
   EXPECT_EQ(refusedRead((files_ / "garbage.zip").string(), "activities/1.fit"), "Not a zip archive");
+}
+
+TEST_F(ReadImportFileTest, AnArchiveChangedAtTheSamePathIsReadAnew) {
+  const auto zip = files_ / "export.zip";
+  writeFile(zip, zipOf({{"activities/1.fit", fitBytes("old")}}));
+  EXPECT_EQ(bytesOf(read(zip.string(), "activities/1.fit")), fitBytes("old"));
+  const auto modified = std::filesystem::last_write_time(zip);
+  struct Case {
+    const char* change;
+    std::vector<std::pair<std::string, std::string>> entries;
+    bool sameTime;
+  };
+  // Each change is seen although the archive read before is still held open.
+  const Case cases[] = {
+      {"another size", {{"activities/1.fit", fitBytes("longer body")}, {"activities/2.fit", fitBytes("two")}}, true},
+      {"new content, a later time", {{"activities/1.fit", fitBytes("new")}}, false},
+  };
+  for (const Case& c : cases) {
+    writeFile(zip, zipOf(c.entries));
+    std::filesystem::last_write_time(zip, c.sameTime ? modified : modified + std::chrono::seconds(2));
+    for (const auto& [name, content] : c.entries) EXPECT_EQ(bytesOf(read(zip.string(), name)), content) << c.change;
+  }
+}
+
+TEST_F(ReadImportFileTest, AnArchiveGoneOrDamagedSinceTheLastReadGivesItsOwnText) {
+  const auto zip = files_ / "export.zip";
+  writeFile(zip, zipOf({{"activities/1.fit", fitBytes("body")}}));
+  EXPECT_EQ(bytesOf(read(zip.string(), "activities/1.fit")), fitBytes("body"));
+  writeFile(zip, "not a zip");
+  EXPECT_EQ(refusedRead(zip.string(), "activities/1.fit"), "Not a zip archive");
+  std::filesystem::remove(zip);
+  EXPECT_EQ(refusedRead(zip.string(), "activities/1.fit"), "No such file or directory");
+  // The other errors stay those of the entry, with the archive held.
+  writeFile(zip, zipOf({{"activities/1.fit", fitBytes("body")}}));
+  EXPECT_EQ(bytesOf(read(zip.string(), "activities/1.fit")), fitBytes("body"));
+  EXPECT_EQ(refusedRead(zip.string(), "activities/9.fit"), "activities/9.fit is not in the export");
+  EXPECT_EQ(refusedRead(zip.string(), "../1.fit"), "../1.fit is outside the export");
 }
 
 TEST_F(ReadImportFileTest, FolderEntriesOutsideTheFolderAreRefused) {

@@ -13,6 +13,7 @@ import {
   type Race,
   type WeekEdits,
 } from './records';
+import type { Base64Text } from './base64';
 import { fail, type Result } from './result';
 import { args, bool, dict, list, none, nothing, nullable, num, obj, opt, text, type Infer, type Shape } from './shape';
 import type { Transport } from './transport';
@@ -20,6 +21,9 @@ import type { Transport } from './transport';
 export type Settings = Record<string, string>;
 
 const cmd = <A extends object, R>(argShape: Shape<A>, result: Shape<R>) => ({ args: argShape, result });
+
+// A file's bytes, as the core's `bytes` argument takes them.
+const base64 = text as Shape<Base64Text>;
 
 const garminStatus = obj({ hasKey: bool, keySource: nullable(text), lastSync: nullable(text), syncOnStart: bool });
 const syncReport = obj({
@@ -86,7 +90,7 @@ export const hostCommandShapes = {
   garmin_fetch_files: cmd(args<{ today: string; max: number }>(), fetchReport),
   import_strava_snapshot: cmd(args<{ path: string }>(), snapshotReport),
   read_strava_export: cmd(args<{ path: string }>(), obj({ csv: text, files: list(text) })),
-  read_import_file: cmd(args<{ archive: string | null; entry: string }>(), list(num)),
+  read_import_file: cmd(args<{ archive: string | null; entry: string }>(), base64),
   import_activity_items: cmd(
     args<{ archive: string | null; items: { row: ActivityRow; file?: string | null }[] }>(),
     importReport,
@@ -95,7 +99,7 @@ export const hostCommandShapes = {
   write_share_file: cmd(args<{ path: string; contents: string }>(), nothing),
   list_activity_metrics: cmd(none, list(metricsEnvelope)),
   list_activity_file_ids: cmd(none, list(text)),
-  read_activity_file: cmd(args<{ id: string }>(), list(num)),
+  read_activity_file: cmd(args<{ id: string }>(), base64),
   save_activity_metrics: cmd(args<{ activityId: string; version: number; json: string }>(), nothing),
 } as const;
 

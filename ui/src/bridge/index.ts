@@ -12,6 +12,7 @@ export { isCommandName } from './host';
 export type * from './records';
 export type { Platform } from './platform';
 export { ok, fail, type Result } from './result';
+export { base64FromBytes, bytesFromBase64, type Base64Text } from './base64';
 
 // The three faces the rest of the page uses; nothing outside this folder touches Qt,
 // HTTP or wasm.

@@ -5,6 +5,7 @@ import { createShellActions, type ShellActions } from './actions';
 import { Banners } from './Banners';
 import { EmptyState } from './EmptyState';
 import { Loading } from './Loading';
+import { startMetricsBacklog } from './metrics_backlog';
 import { Sidebar } from './Sidebar';
 import { createShellStore, initialShellState, type ShellState, type ShellStore } from './state';
 import { SUPPORT_URL, SupportButton } from './SupportButton';
@@ -40,6 +41,9 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
     started.current = true;
     void actions.reload().then(() => actions.startBackgroundTasks());
   }, [actions]);
+
+  // The metrics backlog runs after every load of the activities and stops with the shell.
+  useEffect(() => startMetricsBacklog(bridge, store), [bridge, store]);
 
   const inSetup = ui.view === 'setup';
   useEffect(() => {

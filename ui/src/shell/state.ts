@@ -1,5 +1,6 @@
 import type { Activity, FitnessTest, HealthDay, Plan, Settings, WeekEdits } from '../bridge';
 import type { ViewId } from '../views/registry';
+import type { ActivityMetrics } from './metrics_backlog';
 import type { ActivitySpan, UndoButton } from './workspace';
 
 // The shell's state, in slices: what was loaded from the host (plan, activities,
@@ -35,6 +36,13 @@ export interface DerivedSlice {
   activitySpan: ActivitySpan | null;
 }
 
+// The activity-metrics cache as the backlog last published it: activity id to its
+// metrics, and the runs still to read (null until the first publication).
+export interface MetricsSlice {
+  byId: Record<string, ActivityMetrics>;
+  pending: number | null;
+}
+
 export interface Feedback {
   kind: 'bug' | 'idea' | 'other';
   text: string;
@@ -59,6 +67,7 @@ export interface ShellState {
   history: HistorySlice;
   settings: SettingsSlice;
   derived: DerivedSlice;
+  metrics: MetricsSlice;
   ui: UiSlice;
 }
 
@@ -71,6 +80,7 @@ export const initialShellState: ShellState = {
   history: { undo: NOTHING_TO_UNDO },
   settings: { values: null },
   derived: { activitySpan: null },
+  metrics: { byId: {}, pending: null },
   ui: {
     view: 'standing',
     loading: false,
@@ -107,6 +117,7 @@ export type ShellAction =
   | { type: 'settingChanged'; key: string; value: string }
   | { type: 'planChanged'; plan: Plan; weekEdits: Record<string, WeekEdits>; tests: FitnessTest[] }
   | { type: 'undoChanged'; undo: UndoButton }
+  | { type: 'metricsPublished'; byId: Record<string, ActivityMetrics>; pending: number }
   | { type: 'ignoredFindings'; ids: string[] }
   | { type: 'syncing'; syncing: boolean }
   | { type: 'showInfo'; text: string }
@@ -153,6 +164,8 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
       };
     case 'undoChanged':
       return { ...state, history: { undo: action.undo } };
+    case 'metricsPublished':
+      return { ...state, metrics: { byId: action.byId, pending: action.pending } };
     case 'ignoredFindings':
       return { ...state, plan: { ...state.plan, ignoredFindings: action.ids } };
     case 'syncing':

@@ -33,6 +33,16 @@ export interface StoredData {
   ignored: string[];
   health: HealthDay[];
   garmin: { hasKey: boolean; syncOnStart: boolean };
+  // Stored activity metrics, and the activity-file store: activity id to the file as
+  // base64 text.
+  metrics: MetricsEnvelope[];
+  files: Record<string, string>;
+}
+
+export interface MetricsEnvelope {
+  activityId: string;
+  version: number;
+  json: string;
 }
 
 export const emptyPlan = (): Plan => ({ races: [], goals: [], blocks: [], commute: { kmPerWeek: 0, exceptions: {} } });
@@ -81,6 +91,8 @@ export function fakeHost(initial: Partial<StoredData> = {}) {
     ignored: [],
     health: [],
     garmin: { hasKey: false, syncOnStart: true },
+    metrics: [],
+    files: {},
     ...initial,
   };
   const calls: Array<[string, unknown]> = [];
@@ -116,6 +128,13 @@ export function fakeHost(initial: Partial<StoredData> = {}) {
     },
     garmin_status: () => ok({ ...stored.garmin, keySource: null, lastSync: stored.settings.garmin_last_sync ?? null }),
     garmin_fetch_files: () => ok({ downloaded: 0, remaining: 0 }),
+    list_activity_metrics: () => ok([...stored.metrics]),
+    list_activity_file_ids: () => ok(Object.keys(stored.files)),
+    read_activity_file: ({ id }) => (id in stored.files ? ok(stored.files[id]) : fail(`No file for ${id} yet`)),
+    save_activity_metrics: (envelope) => {
+      stored.metrics = [...stored.metrics.filter((m) => m.activityId !== envelope.activityId), envelope];
+      return ok(null);
+    },
   };
 
   const host = {
@@ -188,6 +207,22 @@ export function fakeCore(overrides: CoreHandlers = {}) {
         isCommute: row.is_commute,
         source: row.source ?? null,
       }),
+    // Metrics records of version 2 that are JSON objects are usable.
+    usableActivityMetrics: ({ version, json }) => {
+      if (version !== 2) return ok(null);
+      try {
+        const parsed: unknown = JSON.parse(json);
+        return ok(parsed !== null && typeof parsed === 'object' ? (parsed as { version: number }) : null);
+      } catch {
+        return ok(null);
+      }
+    },
+    // A file measures as a record naming it; "" is not a file.
+    measureActivityFile: ({ bytes }) => {
+      if (bytes === '') return fail('not a FIT, GPX or TCX file');
+      const metrics = { version: 2, file: bytes };
+      return ok({ summary: null, summaryError: null, sportType: 'Run', metrics, records: [], messages: [] });
+    },
     fillGarminEffort: ({ activities }) => ok(activities),
     fillHeartRateEffort: ({ activities }) => ok(activities),
     commandFailureText: ({ failure, error }) => ok(`${failure}: ${error}`),
