@@ -1,0 +1,109 @@
+import type { Activity, Block, Core, Finding, Plan, Result } from '../bridge';
+import { ok } from '../bridge';
+
+// What the macro view asks the core for: the weeks of a lane for a plan (the held
+// plan, or one with a block being dragged or edited in place), the plan's findings
+// for such a plan, the vocabulary and the block library, and the dates it shows.
+// Every number and text shown comes from these; the view only lays them out.
+
+export type Lane = 'run' | 'ride';
+
+export interface LaneWeek {
+  weekStart: string;
+  lane: string;
+  km: number;
+  blockKm: number;
+  baselineKm: number;
+  blockId: string | null;
+  kind: string | null;
+  weekIndex: number | null;
+  overridden: boolean;
+}
+
+export interface BlockKind {
+  key: string;
+  lane: Lane;
+  label: string;
+  colourGroup: string;
+}
+
+export interface Vocabulary {
+  blockKinds: BlockKind[];
+  colourGroups: { key: string; legend: string }[];
+}
+
+export interface BlockTemplate {
+  id: string;
+  lane: Lane;
+  kind: string;
+  name: string;
+  description: string;
+  weeks: number;
+  startKm: number;
+  peakKm: number;
+}
+
+export interface WeekActual {
+  weekStart: string;
+  runKm: number;
+  rideKm: number;
+}
+
+export interface MacroCalls {
+  vocabulary(): Result<Vocabulary>;
+  blockTemplates(): Result<BlockTemplate[]>;
+  weekStarts(from: string, to: string): Result<string[]>;
+  addWeeks(date: string, weeks: number): Result<string>;
+  formatDate(date: string): Result<string>;
+  blockEnd(block: Block): Result<string>;
+  laneWeeks(plan: Plan, lane: Lane, from: string, to: string): Result<LaneWeek[]>;
+  planFindings(plan: Plan, today: string, actuals: WeekActual[]): Result<Finding[]>;
+  findingsSubtitle(findings: Finding[]): Result<string>;
+  weeklyActuals(activities: Activity[]): Result<WeekActual[]>;
+  freeSlot(plan: Plan, lane: Lane, date: string, weeks: number): Result<{ startWeek: string; weeks: number } | null>;
+  newBlock(templateId: string, startWeek: string, weeks: number, nowMs: number): Result<Block>;
+  validateBlock(plan: Plan, block: Block): Result<string[]>;
+}
+
+export function macroCalls(core: Core): MacroCalls {
+  // Fixed for the life of the core: asked once.
+  let vocabulary: Vocabulary | null = null;
+  let templates: BlockTemplate[] | null = null;
+  return {
+    vocabulary() {
+      if (vocabulary) return ok(vocabulary);
+      const v = core.call('planVocabulary', {});
+      if (!v.ok) return v;
+      vocabulary = v.value as unknown as Vocabulary;
+      return ok(vocabulary);
+    },
+    blockTemplates() {
+      if (templates) return ok(templates);
+      const t = core.call('blockLibrary', {});
+      if (!t.ok) return t;
+      templates = t.value as unknown as BlockTemplate[];
+      return ok(templates);
+    },
+    weekStarts: (from, to) => core.call('weekStarts', { from, to }),
+    addWeeks: (date, weeks) => core.call('addWeeks', { date, weeks }),
+    formatDate: (date) => core.call('formatDate', { date }),
+    blockEnd: (block) => core.call('blockEnd', { block }),
+    laneWeeks: (plan, lane, from, to) => core.call('laneWeeks', { plan, lane, from, to }) as Result<LaneWeek[]>,
+    planFindings(plan, today, actuals) {
+      // Actual running km of the weeks before this one, for the rules that compare
+      // the plan with what was run.
+      const actualKm: Record<string, number> = {};
+      for (const week of actuals) actualKm[week.weekStart] = week.runKm;
+      return core.call('planChecks', { plan, today, actualKm });
+    },
+    findingsSubtitle: (findings) => core.call('planChecksSubtitle', { findings }),
+    weeklyActuals: (activities) => core.call('weekSummaries', { activities }),
+    freeSlot: (plan, lane, date, weeks) => core.call('freeSlot', { plan, lane, date, weeks }),
+    newBlock(templateId, startWeek, weeks, nowMs) {
+      const id = core.call('generatedId', { prefix: 'b', nowMs, random: Math.random() });
+      if (!id.ok) return id;
+      return core.call('newBlockFromTemplate', { templateId, id: id.value, startWeek, fields: { weeks } });
+    },
+    validateBlock: (plan, block) => core.call('validateBlock', { plan, block }),
+  };
+}
