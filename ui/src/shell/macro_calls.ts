@@ -56,6 +56,8 @@ export interface MacroCalls {
   addWeeks(date: string, weeks: number): Result<string>;
   formatDate(date: string): Result<string>;
   blockEnd(block: Block): Result<string>;
+  blockWeekKm(block: Block): Result<number[]>;
+  trimBlock(block: Block): Result<Block>;
   laneWeeks(plan: Plan, lane: Lane, from: string, to: string): Result<LaneWeek[]>;
   planFindings(plan: Plan, today: string, actuals: WeekActual[]): Result<Finding[]>;
   findingsSubtitle(findings: Finding[]): Result<string>;
@@ -88,6 +90,8 @@ export function macroCalls(core: Core): MacroCalls {
     addWeeks: (date, weeks) => core.call('addWeeks', { date, weeks }),
     formatDate: (date) => core.call('formatDate', { date }),
     blockEnd: (block) => core.call('blockEnd', { block }),
+    blockWeekKm: (block) => core.call('blockWeekKm', { block }),
+    trimBlock: (block) => core.call('trimBlock', { block }),
     laneWeeks: (plan, lane, from, to) => core.call('laneWeeks', { plan, lane, from, to }) as Result<LaneWeek[]>,
     planFindings(plan, today, actuals) {
       // Actual running km of the weeks before this one, for the rules that compare
