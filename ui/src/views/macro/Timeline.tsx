@@ -96,6 +96,9 @@ export function Timeline({
 
   // --- dragging ---
   const drag = useRef<Drag | null>(null);
+  // The click that follows a press on a block lands on the SVG (it holds the pointer
+  // capture); it must not clear the selection the press just made.
+  const pressedBlock = useRef(false);
   const [dragTip, setDragTip] = useState<DragTip | null>(null);
   const latest = useRef({ data, actions, ww });
   latest.current = { data, actions, ww };
@@ -132,6 +135,7 @@ export function Timeline({
 
   const onPress = (block: Block, mode: DragMode, e: React.PointerEvent) => {
     if (e.button !== 0) return;
+    pressedBlock.current = false;
     e.preventDefault();
     (e.currentTarget as Element).closest('svg')?.setPointerCapture(e.pointerId);
     drag.current = {
@@ -162,6 +166,7 @@ export function Timeline({
     if (!d || d.pointerId !== e.pointerId) return;
     if (d.frame !== null) cancelAnimationFrame(d.frame);
     drag.current = null;
+    pressedBlock.current = true;
     setDragTip(null);
     if (cancelled) {
       actions.preview(null);
@@ -177,9 +182,12 @@ export function Timeline({
     else actions.preview(null);
   };
 
-  useEffect(() => () => {
-    if (drag.current?.frame != null) cancelAnimationFrame(drag.current.frame);
-  });
+  useEffect(
+    () => () => {
+      if (drag.current?.frame != null) cancelAnimationFrame(drag.current.frame);
+    },
+    [],
+  );
 
   // --- keyboard ---
   const onBlockKey = (block: Block, e: React.KeyboardEvent) => {
@@ -274,7 +282,10 @@ export function Timeline({
         onPointerUp={(e) => finish(e, false)}
         onPointerCancel={(e) => finish(e, true)}
         onPointerLeave={() => setHover(null)}
-        onClick={() => actions.select(null)}
+        onClick={() => {
+          if (pressedBlock.current) pressedBlock.current = false;
+          else actions.select(null);
+        }}
         onDoubleClick={onDoubleClick}
       >
         <defs>

@@ -1,0 +1,209 @@
+// The macro plan's timeline in a real browser against the dev server: dragging a
+// block into its neighbour, resizing from the left, a drag back that saves nothing,
+// the keyboard moves, picking an empty slot and adding from the library, editing a
+// block with its preview, ignoring a finding across a reload, opening a week.
+import assert from 'node:assert/strict';
+import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
+import { launchBrowser, startDevServer, watchForErrors } from './harness.mjs';
+import { block, mondayOf, seedPlan, weeksAfter } from './macro_fixture.mjs';
+
+describe('macro plan timeline', () => {
+  let server;
+  let browser;
+  let page;
+  let errors;
+  let commands;
+
+  before(async () => {
+    server = await startDevServer();
+    await server.command('set_setting', { key: 'onboarded', value: '1' });
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+
+  beforeEach(async () => {
+    page = await browser.context.newPage();
+    errors = watchForErrors(page);
+    commands = [];
+    page.on('request', (r) => {
+      const match = /\/api\/command\/([a-z_]+)$/.exec(new URL(r.url()).pathname);
+      if (match) commands.push(match[1]);
+    });
+  });
+
+  afterEach(async () => {
+    await page?.close();
+    assert.deepEqual(errors, []);
+  });
+
+  const open = async () => {
+    await page.goto(server.startUrl);
+    await page.getByRole('button', { name: 'Macro plan' }).click();
+    await page.locator('.timeline-svg').waitFor();
+  };
+  const blockBody = (id) => page.locator(`g[data-block-id="${id}"] .tl-block-body`);
+  const storedBlock = async (id) => (await server.command('get_plan')).blocks.find((b) => b.id === id);
+  const weekWidth = async () => {
+    const box = await page.locator('.timeline-svg').boundingBox();
+    return (box.width - 84) / 71;
+  };
+  // Runs `action` and waits for the host's answer to the command it issues.
+  const stored = async (command, action) => {
+    const answered = page.waitForResponse((r) => r.url().endsWith(`/api/command/${command}`));
+    await action();
+    await answered;
+  };
+  const undoButton = () => page.getByRole('button', { name: /^Undo/ });
+
+  // Presses at (x, y), moves in steps and releases.
+  async function drag(x, y, dx) {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    for (let i = 1; i <= 8; i += 1) await page.mouse.move(x + (dx * i) / 8, y);
+    await page.mouse.up();
+  }
+
+  it('stops a block dragged into its neighbour at the neighbour’s edge, as one undoable change', async () => {
+    const a = block('a', 0, 4, { name: 'Base A' });
+    const b = block('b', 6, 4, { name: 'Base B' });
+    await seedPlan(server, { blocks: [a, b] });
+    await open();
+    const box = await blockBody('a').boundingBox();
+    const ww = await weekWidth();
+    // Ten weeks to the right: only the two free weeks before "Base B" are taken.
+    await page.mouse.move(box.x + box.width / 2, box.y + 20);
+    await page.mouse.down();
+    for (let i = 1; i <= 10; i += 1) await page.mouse.move(box.x + box.width / 2 + ww * i, box.y + 20);
+    // While dragging the moved block is previewed, with its tooltip.
+    await page.getByText('Release to save · drag back to cancel').waitFor();
+    await stored('upsert_block', () => page.mouse.up());
+    assert.equal((await storedBlock('a')).startWeek, weeksAfter(mondayOf(), 2));
+    assert.equal((await storedBlock('a')).weeks, 4);
+    assert.match(await undoButton().getAttribute('title'), /Undo: change “Base A”/);
+
+    await stored('upsert_block', () => undoButton().click());
+    assert.equal((await storedBlock('a')).startWeek, a.startWeek);
+  });
+
+  it('resizes from the left with the week-by-week overrides on their calendar weeks', async () => {
+    // Overrides on the block's 3rd and 5th weeks (indexes 2 and 4).
+    const edited = block('e', 0, 6, { name: 'Edited', overrides: { 2: 33, 4: 55 } });
+    await seedPlan(server, { blocks: [edited] });
+    await open();
+    const box = await blockBody('e').boundingBox();
+    const ww = await weekWidth();
+    await stored('upsert_block', () => drag(box.x + 2, box.y + 20, ww * 2));
+    const resized = await storedBlock('e');
+    assert.equal(resized.startWeek, weeksAfter(mondayOf(), 2));
+    assert.equal(resized.weeks, 4);
+    assert.deepEqual(resized.overrides, { 0: 33, 2: 55 });
+  });
+
+  it('saves nothing for a drag that comes back to where it began', async () => {
+    await seedPlan(server, { blocks: [block('s', 0, 4, { name: 'Stay' })] });
+    await open();
+    const box = await blockBody('s').boundingBox();
+    const ww = await weekWidth();
+    const x = box.x + box.width / 2;
+    await page.mouse.move(x, box.y + 20);
+    await page.mouse.down();
+    await page.mouse.move(x + ww * 3, box.y + 20, { steps: 4 });
+    await page.mouse.move(x, box.y + 20, { steps: 4 });
+    await page.mouse.up();
+    await page.waitForTimeout(300);
+    assert.ok(!commands.includes('upsert_block'), commands.join());
+    assert.equal(await undoButton().getAttribute('title'), 'Nothing to undo');
+    assert.equal((await storedBlock('s')).startWeek, weeksAfter(mondayOf(), 0));
+  });
+
+  it('moves, resizes and deletes the selected block with the keyboard; Escape clears the selection', async () => {
+    await seedPlan(server, { blocks: [block('k', 0, 4, { name: 'Keys' })] });
+    await open();
+    const target = page.locator('g[data-block-id="k"]');
+    await target.focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await target.getAttribute('aria-pressed'), 'true');
+    await page.getByRole('heading', { name: 'Keys' }).waitFor();
+
+    await stored('upsert_block', () => page.keyboard.press('ArrowRight'));
+    assert.equal((await storedBlock('k')).startWeek, weeksAfter(mondayOf(), 1));
+    await stored('upsert_block', () => page.keyboard.press('Shift+ArrowRight'));
+    assert.equal((await storedBlock('k')).weeks, 5);
+    await stored('upsert_block', () => page.keyboard.press('Shift+ArrowLeft'));
+    await stored('upsert_block', () => page.keyboard.press('Shift+ArrowLeft'));
+    assert.equal((await storedBlock('k')).weeks, 3);
+
+    await page.keyboard.press('Escape');
+    assert.equal(await target.getAttribute('aria-pressed'), 'false');
+    await page.getByRole('heading', { name: 'Add a block' }).waitFor();
+
+    await target.focus();
+    await stored('delete_block', () => page.keyboard.press('Delete'));
+    assert.equal(await storedBlock('k'), undefined);
+    // Undone with the shell's key outside text fields.
+    await stored('upsert_block', () => page.locator('body').press('Control+z'));
+    assert.equal((await storedBlock('k')).weeks, 3);
+  });
+
+  it('picks an empty spot in a lane and adds a library block there', async () => {
+    await seedPlan(server, { blocks: [] });
+    await open();
+    const lane = await page.locator('rect.tl-lane[data-lane="run"]').boundingBox();
+    const ww = await weekWidth();
+    // The week four weeks after this one (13 weeks of the past come first).
+    await page.mouse.click(lane.x + ww * 17.5, lane.y + lane.height / 2);
+    const monday = weeksAfter(mondayOf(), 4);
+    const subtitle = page.getByText(/^Adds to the Running lane at the week of /);
+    await subtitle.waitFor();
+    await stored('upsert_block', () => page.getByRole('button', { name: /^Aerobic base/ }).click());
+    const added = (await server.command('get_plan')).blocks;
+    assert.equal(added.length, 1);
+    assert.equal(added[0].startWeek, monday);
+    assert.equal(added[0].kind, 'base');
+    assert.match(added[0].id, /^b-/);
+    // The new block is selected: its editor shows.
+    await page.getByRole('heading', { name: added[0].name }).waitFor();
+  });
+
+  it('previews an edited peak on the timeline and saves it with "Save"', async () => {
+    await seedPlan(server, { blocks: [block('p', 0, 8, { name: 'Peak', startKm: 40, peakKm: 50 })] });
+    await open();
+    await blockBody('p').click();
+    await page.getByLabel('Peak km/week').fill('90');
+    await page.getByText('Unsaved changes. The timeline and checks show a preview.').waitFor();
+    // The block's label shows the previewed km before anything is stored.
+    await page.locator('g[data-block-id="p"] .tl-block-km', { hasText: '40→90 km' }).waitFor();
+    assert.equal((await storedBlock('p')).peakKm, 50);
+    await stored('upsert_block', () => page.getByRole('button', { name: 'Save', exact: true }).click());
+    assert.equal((await storedBlock('p')).peakKm, 90);
+    assert.equal(await page.getByText('Unsaved changes.', { exact: false }).count(), 0);
+  });
+
+  it('keeps an ignored finding ignored after a reload, and brings it back', async () => {
+    // A one-week gap between two blocks gives a note about the unplanned week.
+    await seedPlan(server, { blocks: [block('g1', 0, 3), block('g2', 4, 3)] });
+    await open();
+    const gap = page.locator('li.finding', { hasText: '1 unplanned running week' });
+    await stored('set_finding_ignored', () => gap.getByRole('button', { name: 'Ignore' }).click());
+    assert.equal(await gap.count(), 0);
+    await page.reload();
+    await page.getByRole('button', { name: 'Macro plan' }).click();
+    await page.getByRole('button', { name: 'Show ignored (1)' }).click();
+    const ignoredGap = page.locator('li.finding', { hasText: '1 unplanned running week' });
+    await stored('set_finding_ignored', () => ignoredGap.getByRole('button', { name: 'Un-ignore' }).click());
+    assert.deepEqual(await server.command('list_ignored_findings'), []);
+  });
+
+  it('opens a week in the Week view on a double-click', async () => {
+    await seedPlan(server, { blocks: [block('w', 0, 4)] });
+    await open();
+    const lane = await page.locator('rect.tl-lane[data-lane="ride"]').boundingBox();
+    const ww = await weekWidth();
+    await page.mouse.dblclick(lane.x + ww * 14.5, lane.y + lane.height / 2);
+    assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), 'Week');
+  });
+});
