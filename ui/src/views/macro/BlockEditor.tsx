@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
 import type { Workspace } from '../../shell/workspace';
@@ -26,10 +26,11 @@ export function BlockEditor({
   useEffect(() => setDraft(block), [block]);
 
   const changed = JSON.stringify(draft) !== JSON.stringify(block);
-  const errors = (() => {
+  const errors = useMemo(() => {
+    if (!changed) return [];
     const v = macro.validateBlock(plan, draft);
     return v.ok ? v.value : [v.error];
-  })();
+  }, [macro, plan, draft, changed]);
 
   const update = (fields: Partial<Block>) => {
     const next = { ...draft, ...fields };

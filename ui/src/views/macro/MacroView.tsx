@@ -1,4 +1,4 @@
-import { Component, useCallback, useDeferredValue, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { Component, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
 import type { Block, Finding, Race } from '../../bridge';
 import '../../styles/macro.css';
 import type { ViewProps } from '../view_props';
@@ -10,6 +10,7 @@ import { ZOOMS, type Zoom } from './geometry';
 import { Legend } from './Legend';
 import { badgesOf, useActuals, useLaneWeeks, useSeasonWindow, withBlock } from './season_data';
 import { Timeline } from './Timeline';
+import { useAfterPaint } from './use_after_paint';
 import type { TimelineActions } from './timeline_model';
 
 export const TIMELINE_HINT =
@@ -45,9 +46,9 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const actuals = useActuals(macro, state.activities.list);
   const shown = useMemo(() => withBlock(plan, preview), [plan, preview]);
 
-  // The checks follow the preview a little behind the timeline, so a drag frame
+  // The checks follow the preview one frame behind the timeline, so a drag frame
   // never waits for them.
-  const checked = useDeferredValue(shown);
+  const checked = useAfterPaint(shown);
   const findings = useMemo(() => {
     const f = macro.planFindings(checked, today, [...actuals.values()]);
     return f.ok ? f.value : [];

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 import type { Block, Race } from '../../bridge';
 import { BLOCK_INSET, BlockShape } from './BlockShape';
@@ -133,7 +133,7 @@ export function Timeline({
     });
   };
 
-  const onPress = (block: Block, mode: DragMode, e: React.PointerEvent) => {
+  const pressNow = (block: Block, mode: DragMode, e: React.PointerEvent) => {
     if (e.button !== 0) return;
     pressedBlock.current = false;
     e.preventDefault();
@@ -190,7 +190,7 @@ export function Timeline({
   );
 
   // --- keyboard ---
-  const onBlockKey = (block: Block, e: React.KeyboardEvent) => {
+  const keyNow = (block: Block, e: React.KeyboardEvent) => {
     const step = (mode: DragMode, shift: number) => {
       e.preventDefault();
       const d = { block, mode } as Drag;
@@ -208,6 +208,15 @@ export function Timeline({
       actions.select(block.id);
     }
   };
+
+  // Blocks are memoised: they get handlers that stay the same and call the latest.
+  const handlers = useRef({ pressNow, keyNow });
+  handlers.current = { pressNow, keyNow };
+  const onPress = useCallback(
+    (block: Block, mode: DragMode, e: React.PointerEvent) => handlers.current.pressNow(block, mode, e),
+    [],
+  );
+  const onBlockKey = useCallback((block: Block, e: React.KeyboardEvent) => handlers.current.keyNow(block, e), []);
 
   // --- hover and clicks on the lanes ---
   const [hover, setHover] = useState<{ index: number; x: number; y: number } | null>(null);
