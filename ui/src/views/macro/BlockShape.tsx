@@ -44,6 +44,22 @@ function tooltip(block: Block, commuteKm: number): string {
   );
 }
 
+// Props equal when the week list holds the same weeks: a lane derived again keeps
+// the week objects of the blocks that did not change.
+function sameProps(a: BlockShapeProps, b: BlockShapeProps): boolean {
+  for (const key of Object.keys(a) as (keyof BlockShapeProps)[]) {
+    if (key === 'weeks') {
+      if (a.weeks.length !== b.weeks.length || a.weeks.some((w, i) => w !== b.weeks[i])) return false;
+    } else if (key === 'block') {
+      // A reloaded plan brings new objects for unchanged blocks.
+      if (a.block !== b.block && JSON.stringify(a.block) !== JSON.stringify(b.block)) return false;
+    } else if (key === 'badge') {
+      if (a.badge?.count !== b.badge?.count || a.badge?.worst !== b.badge?.worst) return false;
+    } else if (!Object.is(a[key], b[key])) return false;
+  }
+  return true;
+}
+
 export const BlockShape = memo(function BlockShape(p: BlockShapeProps) {
   const { block, x, y, height, ww } = p;
   const width = Math.max(1, blockWidth(block.weeks, ww));
@@ -129,4 +145,4 @@ export const BlockShape = memo(function BlockShape(p: BlockShapeProps) {
       )}
     </g>
   );
-});
+}, sameProps);
