@@ -65,6 +65,13 @@ export interface MacroCalls {
   freeSlot(plan: Plan, lane: Lane, date: string, weeks: number): Result<{ startWeek: string; weeks: number } | null>;
   newBlock(templateId: string, startWeek: string, weeks: number, nowMs: number): Result<Block>;
   validateBlock(plan: Plan, block: Block): Result<string[]>;
+  // The VDOT of a performance, or null when it cannot be computed.
+  vdotOf(distanceM: number, seconds: number): number | null;
+  // The VDOT of a performance, or null when it is not a number within 20–90.
+  usableVdot(distanceM: number, seconds: number): number | null;
+  // Seconds for `distanceM` at that VDOT.
+  raceTime(vdot: number, distanceM: number): Result<number>;
+  newId(prefix: 'r' | 'g', nowMs: number): Result<string>;
 }
 
 export function macroCalls(core: Core): MacroCalls {
@@ -109,5 +116,18 @@ export function macroCalls(core: Core): MacroCalls {
       return core.call('newBlockFromTemplate', { templateId, id: id.value, startWeek, fields: { weeks } });
     },
     validateBlock: (plan, block) => core.call('validateBlock', { plan, block }),
+    vdotOf(distanceM, seconds) {
+      const vdot = core.call('vdotOfPerformance', { distanceM, seconds });
+      return vdot.ok ? vdot.value : null;
+    },
+    usableVdot(distanceM, seconds) {
+      if (!(distanceM > 0) || !(seconds > 0)) return null;
+      const vdot = core.call('vdotOfPerformance', { distanceM, seconds });
+      if (!vdot.ok) return null;
+      const usable = core.call('isUsableVdot', { vdot: vdot.value });
+      return usable.ok && usable.value ? vdot.value : null;
+    },
+    raceTime: (vdot, distanceM) => core.call('raceTime', { vdot, distanceM }),
+    newId: (prefix, nowMs) => core.call('generatedId', { prefix, nowMs, random: Math.random() }),
   };
 }

@@ -9,6 +9,8 @@ import { FindingsPanel } from './FindingsPanel';
 import { ZOOMS, type Zoom } from './geometry';
 import { Legend } from './Legend';
 import { badgesOf, useActuals, useLaneWeeks, useSeasonWindow, withBlock } from './season_data';
+import { GoalsCard } from './GoalsCard';
+import { RacesCard } from './RacesCard';
 import { Timeline } from './Timeline';
 import { useAfterPaint } from './use_after_paint';
 import type { TimelineActions } from './timeline_model';
@@ -35,7 +37,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const [preview, setPreview] = useState<Block | null>(null);
   const [showTable, setShowTable] = useState(false);
   const [slot, setSlot] = useState<PickedSlot | null>(null);
-  const [, setRaceToEdit] = useState<string | null>(null);
+  const [raceToEdit, setRaceToEdit] = useState<{ raceId: string; at: number } | null>(null);
 
   useEffect(() => setSelectedId(state.ui.macroBlock), [state.ui.macroBlock]);
   // A selected block that no longer exists (deleted, undone) is no longer selected.
@@ -89,7 +91,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
       setSlot({ lane, weekStart });
     },
     selectRace(race: Race) {
-      setRaceToEdit(race.id);
+      setRaceToEdit({ raceId: race.id, at: Date.now() });
       document.getElementById('step-races')?.scrollIntoView({ behavior: 'smooth', block: 'start' });
     },
     openWeek: (weekStart) => actions.openWeek(weekStart),
@@ -150,6 +152,10 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
         <h2 className="step-title" id="step-1">
           1 · Races and goals
         </h2>
+        <div className="two-cards">
+          <RacesCard plan={plan} macro={macro} actions={actions} editRequest={raceToEdit} />
+          <GoalsCard plan={plan} macro={macro} actions={actions} />
+        </div>
       </section>
 
       <section className="step" aria-labelledby="step-2">
