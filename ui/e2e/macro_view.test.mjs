@@ -206,4 +206,34 @@ describe('macro plan timeline', () => {
     await page.mouse.dblclick(lane.x + ww * 14.5, lane.y + lane.height / 2);
     assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), 'Week');
   });
+
+  it('sets the commute and an exception week picked on the timeline, each undoable', async () => {
+    await seedPlan(server, { blocks: [] });
+    await open();
+    await page.getByText('Commute by bike?').waitFor();
+    await page.getByRole('button', { name: 'Add a bike commute' }).click();
+    const form = page.getByRole('region', { name: 'Commute' });
+    await form.getByLabel('Baseline km/week').fill('30');
+    await stored('set_commute_km', () => form.getByRole('button', { name: 'Save' }).click());
+    assert.equal((await server.command('get_plan')).commute.kmPerWeek, 30);
+    await form.getByText('None. Add holiday or travel weeks, e.g. 0 km.').waitFor();
+
+    // An empty spot in the Cycling lane, three weeks from now, fills in the week.
+    await page.locator('.timeline-svg').scrollIntoViewIfNeeded();
+    const lane = await page.locator('rect.tl-lane[data-lane="ride"]').boundingBox();
+    const ww = await weekWidth();
+    await page.mouse.click(lane.x + ww * 16.5, lane.y + lane.height / 2);
+    const monday = weeksAfter(mondayOf(), 3);
+    await page.getByText(/^Adds to the Cycling lane at the week of /).waitFor();
+    assert.equal(await form.locator('input[type="date"]').inputValue(), monday);
+    await form.getByText(/^Week \(week of /).waitFor();
+    await stored('set_commute_exception', () => form.getByRole('button', { name: 'Add' }).click());
+    assert.deepEqual((await server.command('get_plan')).commute.exceptions, { [monday]: 0 });
+    await form.getByText('0 km', { exact: true }).waitFor();
+
+    await stored('set_commute_exception', () => undoButton().click());
+    assert.deepEqual((await server.command('get_plan')).commute.exceptions, {});
+    await stored('set_commute_km', () => undoButton().click());
+    assert.equal((await server.command('get_plan')).commute.kmPerWeek, 0);
+  });
 });

@@ -97,14 +97,17 @@ export const BlockShape = memo(function BlockShape(p: BlockShapeProps) {
           );
         })}
       {label.text !== null && (
-        <text className="tl-block-name" x={x + 6} y={y + 15}>
-          {label.text}
-        </text>
-      )}
-      {label.km !== null && (
-        <text className="tl-block-km" x={x + 6} y={y + 29}>
-          {label.km}
-        </text>
+        // A nested viewport clips the texts to the block.
+        <svg x={x} y={y} width={Math.max(0, width - (p.badge ? 16 : 2))} height={height} className="tl-block-texts">
+          <text className="tl-block-name" x={6} y={15}>
+            {label.text}
+          </text>
+          {label.km !== null && (
+            <text className="tl-block-km" x={6} y={29}>
+              {label.km}
+            </text>
+          )}
+        </svg>
       )}
       {p.badge && (
         <g className={`tl-badge tone-${p.badge.worst}`} role="img" aria-label={findingsLabel(p.badge.count)}>

@@ -5,6 +5,7 @@ import type { ViewProps } from '../view_props';
 import { BlockEditor } from './BlockEditor';
 import { BlockLibrary, type PickedSlot } from './BlockLibrary';
 import { BlocksTable } from './BlocksTable';
+import { CommuteForm } from './CommuteForm';
 import { FindingsPanel } from './FindingsPanel';
 import { ZOOMS, type Zoom } from './geometry';
 import { Legend } from './Legend';
@@ -46,6 +47,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const win = useSeasonWindow(workspace, today, zoom);
   const lanes = useLaneWeeks(macro, plan, preview, win);
   const actuals = useActuals(macro, state.activities.list);
+  const hasRideActuals = useMemo(() => [...actuals.values()].some((w) => w.rideKm > 0), [actuals]);
   const shown = useMemo(() => withBlock(plan, preview), [plan, preview]);
 
   // The checks follow the preview one frame behind the timeline, so a drag frame
@@ -228,6 +230,13 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
               />
             )
           )}
+          <CommuteForm
+            plan={plan}
+            workspace={workspace}
+            actions={actions}
+            hasRideActuals={hasRideActuals}
+            pickedWeek={slot?.weekStart ?? null}
+          />
         </div>
       </section>
     </div>

@@ -265,6 +265,13 @@ export function Timeline({
     const w = weeksFrom(from, r.date);
     return w >= 0 && w < windowEnd + 1 && r.date.length === 10;
   });
+  racesShown.sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+  // Room for a race's label: up to the next marker, or the end of the timeline.
+  const labelRoom = (i: number) => {
+    const next = racesShown[i + 1];
+    const x = xOfDate(racesShown[i].date);
+    return (next ? xOfDate(next.date) - 10 : width) - x - 12;
+  };
   const todayX = xOfDate(data.today);
   const commuteRuns = useMemo(() => {
     const runs: { start: number; end: number; km: number }[] = [];
@@ -426,12 +433,12 @@ export function Timeline({
             </g>
           );
         })}
-        {racesShown.map((race) => (
+        {racesShown.map((race, i) => (
           <RaceMarker
             key={race.id}
             race={race}
             x={xOfDate(race.date)}
-            labelled={ww >= RACE_LABEL_MIN_WEEK}
+            labelRoom={ww >= RACE_LABEL_MIN_WEEK ? labelRoom(i) : 0}
             formatDate={actions.formatDate}
             onSelect={actions.selectRace}
           />
@@ -490,13 +497,13 @@ function DragTooltip({
 function RaceMarker({
   race,
   x,
-  labelled,
+  labelRoom,
   formatDate,
   onSelect,
 }: {
   race: Race;
   x: number;
-  labelled: boolean;
+  labelRoom: number;
   formatDate: (d: string) => string;
   onSelect: (race: Race) => void;
 }) {
@@ -533,10 +540,12 @@ function RaceMarker({
           d={`M${x - half * 0.4},${top + size * 0.4} L${x},${top} L${x + half * 0.4},${top + size * 0.4} Z`}
         />
       )}
-      {labelled && (
-        <text className="tl-race-label" x={x + half + 3} y={base - 2}>
-          {raceLabel(race.name, tentative)}
-        </text>
+      {labelRoom > 0 && (
+        <svg x={x + half + 3} y={base - 16} width={labelRoom} height={20} className="tl-race-label-box">
+          <text className="tl-race-label" x={0} y={14}>
+            {raceLabel(race.name, tentative)}
+          </text>
+        </svg>
       )}
     </g>
   );
