@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
 import { launchBrowser, startDevServer, watchForErrors } from './harness.mjs';
-import { block, mondayOf, seedPlan, weeksAfter } from './macro_fixture.mjs';
+import { block, daysAfter, mondayOf, seedPlan, weeksAfter } from './macro_fixture.mjs';
 
 describe('macro plan timeline', () => {
   let server;
@@ -235,5 +235,69 @@ describe('macro plan timeline', () => {
     assert.deepEqual((await server.command('get_plan')).commute.exceptions, {});
     await stored('set_commute_km', () => undoButton().click());
     assert.equal((await server.command('get_plan')).commute.kmPerWeek, 0);
+  });
+
+  // Polls the stored plan until `check` accepts it.
+  async function storedPlanWhere(check) {
+    for (let i = 0; i < 50; i += 1) {
+      const plan = await server.command('get_plan');
+      if (check(plan)) return plan;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    throw new Error('the stored plan never matched');
+  }
+
+  it('builds a marathon plan from the library, previews it, applies it as one change and undoes it', async () => {
+    const race = { id: 'r-lib', name: 'Hamburg Marathon', date: daysAfter(mondayOf(), 22 * 7 + 6), lane: 'run', distanceM: 42195, priority: 'A' };
+    // A long base block the plan will cut into.
+    const long = block('long', 0, 40, { name: 'Long base' });
+    await seedPlan(server, { blocks: [long], races: [race] });
+    await open();
+    await page.getByRole('button', { name: 'Plan library' }).click();
+    const panel = page.getByRole('region', { name: 'Plan library' });
+    await panel.getByText(/^Suggested peak: \d+ km \(/).waitFor();
+    const banner = page.locator('.preview-banner');
+    await banner.getByText(/^Preview, not applied: “Marathon, 18 weeks, peak \d+ km” starting /).waitFor();
+    await panel.getByText('Splits “Long base” around the plan.').waitFor();
+    // The new blocks are drawn as ghosts; nothing is stored yet.
+    assert.ok((await page.locator('g.tl-block.ghost').count()) >= 6);
+    assert.equal((await server.command('get_plan')).blocks.length, 1);
+
+    await panel.getByLabel('Length (weeks)').fill('16');
+    await banner.getByText(/“Marathon, 16 weeks, peak/).waitFor();
+    await panel.getByRole('button', { name: 'Apply to timeline' }).click();
+    const applied = await storedPlanWhere((p) => p.blocks.some((b) => b.name === 'Recovery'));
+    const names = applied.blocks.map((b) => b.name);
+    assert.ok(names.includes('Marathon · Taper') && names.includes('Recovery'), names.join());
+    assert.equal(await page.locator('.preview-banner').count(), 0);
+    assert.match(await undoButton().getAttribute('title'), /^Undo: apply “Marathon, 16 weeks, peak \d+ km”/);
+
+    await undoButton().click();
+    const undone = await storedPlanWhere((p) => p.blocks.length === 1 && p.blocks[0].weeks === 40);
+    assert.deepEqual(undone.blocks[0], long);
+  });
+
+  it('starts the library plan on the week it is dropped on in the Running lane', async () => {
+    await seedPlan(server, { blocks: [] });
+    // Tall enough to hold the timeline and the panel's plan at once.
+    await page.setViewportSize({ width: 1280, height: 1800 });
+    await open();
+    await page.getByRole('button', { name: 'Plan library' }).click();
+    const panel = page.getByRole('region', { name: 'Plan library' });
+    await panel.getByLabel('Distance').selectOption('10k');
+    const strip = panel.locator('.library-strip');
+    await strip.waitFor();
+    const lane = await page.locator('rect.tl-lane[data-lane="run"]').boundingBox();
+    const ww = await weekWidth();
+    const from = await strip.boundingBox();
+    await page.mouse.move(from.x + 20, from.y + 20);
+    await page.mouse.down();
+    await page.mouse.move(lane.x + ww * 10, lane.y + lane.height / 2, { steps: 5 });
+    await page.mouse.move(lane.x + ww * 18.5, lane.y + lane.height / 2, { steps: 5 });
+    await page.locator('.tl-drop').getByText(/^Starts /).waitFor();
+    await page.mouse.up();
+    const start = weeksAfter(mondayOf(), 5);
+    await page.locator('.preview-banner').getByText(/“10K, 12 weeks, peak \d+ km” starting /).waitFor();
+    assert.equal(await panel.getByLabel('Starts (week of)').inputValue(), start);
   });
 });

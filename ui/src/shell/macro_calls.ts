@@ -49,6 +49,46 @@ export interface WeekActual {
   rideKm: number;
 }
 
+export interface LibraryInputs {
+  distance: string;
+  weeks?: number;
+  peakKm?: number;
+  raceDate?: string;
+  startWeek?: string;
+  emphasis?: string;
+  currentKm?: number;
+  goalTimeS?: number;
+  nowMs: number;
+  addRecovery: boolean;
+}
+
+export interface LibraryFit {
+  weeks: number;
+  startWeek: string;
+  preview: Block[];
+  added: Block[];
+  change: { kind: 'blocks'; before: Block[]; after: Block[]; label: string };
+}
+
+export interface LibraryPanelText {
+  planLabel: string;
+  blockLines: string[];
+  levelLine: string;
+  changeText: string | null;
+  warnings: string[];
+  canApply: boolean;
+  banner: string;
+  strip: { weekStart: string; km: number; kind: string }[];
+}
+
+export interface LibraryRace {
+  raceId: string;
+  name: string;
+  date: string;
+  distance: string | null;
+  weeks?: number;
+}
+
 export interface MacroCalls {
   vocabulary(): Result<Vocabulary>;
   blockTemplates(): Result<BlockTemplate[]>;
@@ -72,6 +112,11 @@ export interface MacroCalls {
   // Seconds for `distanceM` at that VDOT.
   raceTime(vdot: number, distanceM: number): Result<number>;
   newId(prefix: 'r' | 'g', nowMs: number): Result<string>;
+  libraryRaces(plan: Plan, today: string): Result<{ races: LibraryRace[]; defaultRaceId: string | null }>;
+  currentVolume(actuals: WeekActual[], today: string): Result<number | null>;
+  suggestPeak(distance: string, currentKm?: number, goalTimeS?: number): Result<{ km: number; hint: string }>;
+  fitPlan(plan: Plan, inputs: LibraryInputs): Result<LibraryFit>;
+  libraryPanel(plan: Plan, inputs: LibraryInputs, today: string): Result<LibraryPanelText>;
 }
 
 export function macroCalls(core: Core): MacroCalls {
@@ -129,5 +174,16 @@ export function macroCalls(core: Core): MacroCalls {
     },
     raceTime: (vdot, distanceM) => core.call('raceTime', { vdot, distanceM }),
     newId: (prefix, nowMs) => core.call('generatedId', { prefix, nowMs, random: Math.random() }),
+    libraryRaces: (plan, today) =>
+      core.call('libraryRaces', { plan, today }) as Result<{ races: LibraryRace[]; defaultRaceId: string | null }>,
+    currentVolume(actuals, today) {
+      const actualKm: Record<string, number> = {};
+      for (const week of actuals) actualKm[week.weekStart] = week.runKm;
+      return core.call('currentVolume', { actualKm, today });
+    },
+    suggestPeak: (distance, currentKm, goalTimeS) => core.call('suggestPeak', { distance, currentKm, goalTimeS }),
+    fitPlan: (plan, inputs) => core.call('fitPlan', { plan, ...inputs }) as unknown as Result<LibraryFit>,
+    libraryPanel: (plan, inputs, today) =>
+      core.call('libraryPanel', { plan, ...inputs, today }) as unknown as Result<LibraryPanelText>,
   };
 }

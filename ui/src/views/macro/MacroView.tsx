@@ -7,10 +7,11 @@ import { BlockLibrary, type PickedSlot } from './BlockLibrary';
 import { BlocksTable } from './BlocksTable';
 import { CommuteForm } from './CommuteForm';
 import { FindingsPanel } from './FindingsPanel';
-import { ZOOMS, type Zoom } from './geometry';
+import { WEEKS_BEFORE, ZOOMS, type Zoom } from './geometry';
 import { Legend } from './Legend';
 import { badgesOf, useActuals, useLaneWeeks, useSeasonWindow, withBlock } from './season_data';
 import { GoalsCard } from './GoalsCard';
+import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
 import { RacesCard } from './RacesCard';
 import { Timeline } from './Timeline';
 import { useAfterPaint } from './use_after_paint';
@@ -38,6 +39,9 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const [preview, setPreview] = useState<Block | null>(null);
   const [showTable, setShowTable] = useState(false);
   const [slot, setSlot] = useState<PickedSlot | null>(null);
+  const [libraryOpen, setLibraryOpen] = useState(false);
+  const [library, setLibrary] = useState<LibraryPreview | null>(null);
+  const [droppedWeek, setDroppedWeek] = useState<{ weekStart: string; at: number } | null>(null);
   const [raceToEdit, setRaceToEdit] = useState<{ raceId: string; at: number } | null>(null);
 
   useEffect(() => setSelectedId(state.ui.macroBlock), [state.ui.macroBlock]);
@@ -45,18 +49,21 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const selected = plan.blocks.find((b) => b.id === selectedId) ?? null;
 
   const win = useSeasonWindow(workspace, today, zoom);
-  const lanes = useLaneWeeks(macro, plan, preview, win);
+  // With the library open, the timeline and the checks show its fitted plan.
+  const base = useMemo(() => (library ? { ...plan, blocks: library.fit.preview } : plan), [plan, library]);
+  const lanes = useLaneWeeks(macro, base, preview, win);
   const actuals = useActuals(macro, state.activities.list);
-  const hasRideActuals = useMemo(() => [...actuals.values()].some((w) => w.rideKm > 0), [actuals]);
-  const shown = useMemo(() => withBlock(plan, preview), [plan, preview]);
+  const actualList = useMemo(() => [...actuals.values()], [actuals]);
+  const hasRideActuals = useMemo(() => actualList.some((w) => w.rideKm > 0), [actualList]);
+  const shown = useMemo(() => withBlock(base, preview), [base, preview]);
 
   // The checks follow the preview one frame behind the timeline, so a drag frame
   // never waits for them.
   const checked = useAfterPaint(shown);
   const findings = useMemo(() => {
-    const f = macro.planFindings(checked, today, [...actuals.values()]);
+    const f = macro.planFindings(checked, today, actualList);
     return f.ok ? f.value : [];
-  }, [macro, checked, today, actuals]);
+  }, [macro, checked, today, actualList]);
   const ignored = state.plan.ignoredFindings;
   const subtitle = useMemo(() => {
     const s = macro.findingsSubtitle(findings.filter((f) => !ignored.includes(f.id)));
@@ -120,8 +127,20 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     actuals,
     badges: useMemo(() => badgesOf(findings), [findings]),
     groupOf,
-    ghosts: useMemo(() => new Set<string>(), []),
+    ghosts: useMemo(() => new Set<string>(library ? library.fit.added.map((b) => b.id) : []), [library]),
   };
+
+  const closeLibrary = () => {
+    setLibraryOpen(false);
+    setLibrary(null);
+    setDroppedWeek(null);
+  };
+  const applyLibrary = (applied: LibraryPreview) => {
+    const { before, after, label } = applied.fit.change;
+    void actions.replaceBlocks(before, after, label);
+    closeLibrary();
+  };
+  const nextWeek = timelineActions.addWeeks(win.weeks[WEEKS_BEFORE], 1);
 
   const templates = macro.blockTemplates();
   const addFromTemplate = (templateId: string, lane: 'run' | 'ride', weeks: number) => {
@@ -145,9 +164,9 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     <div
       className="macro stack"
       onKeyDown={(e) => {
-        if (e.key === 'Escape' && selectedId) {
-          select(null);
-        }
+        if (e.key !== 'Escape') return;
+        if (libraryOpen) closeLibrary();
+        else if (selectedId) select(null);
       }}
     >
       <section className="step" id="step-races" aria-labelledby="step-1">
@@ -181,17 +200,68 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
             </div>
             {vocabulary.ok && <Legend vocabulary={vocabulary.value} />}
             <div className="tool-row-end">
+              <button
+                type="button"
+                className="button"
+                title="Build a plan for a race from the library"
+                aria-expanded={libraryOpen}
+                onClick={() => (libraryOpen ? closeLibrary() : setLibraryOpen(true))}
+              >
+                Plan library
+              </button>
               <button type="button" className="button" aria-expanded={showTable} onClick={() => setShowTable(!showTable)}>
                 {showTable ? 'Hide table' : 'Show table'}
               </button>
             </div>
           </div>
-          <Timeline data={data} actions={timelineActions} selectedId={selectedId} />
+          {library && (
+            <div className="preview-banner" role="status">
+              <span>{library.panel.banner}</span>
+              <button
+                type="button"
+                className="button button-primary"
+                disabled={!library.panel.canApply}
+                onClick={() => applyLibrary(library)}
+              >
+                Apply
+              </button>
+              <button type="button" className="button" onClick={closeLibrary}>
+                Cancel
+              </button>
+            </div>
+          )}
+          <Timeline
+            data={data}
+            actions={timelineActions}
+            selectedId={selectedId}
+            drop={
+              libraryOpen && library
+                ? {
+                    weeks: library.panel.strip.length,
+                    onDrop: (weekStart) => setDroppedWeek({ weekStart, at: Date.now() }),
+                  }
+                : null
+            }
+          />
           <p className="muted hint" title={KEYBOARD_HINT}>
             {TIMELINE_HINT}
           </p>
           {showTable && <BlocksTable plan={plan} macro={macro} />}
         </div>
+        {libraryOpen && (
+          <PlanLibrary
+            plan={plan}
+            macro={macro}
+            today={today}
+            nextWeek={nextWeek}
+            actuals={actualList}
+            droppedWeek={droppedWeek}
+            groupOf={groupOf}
+            onPreview={setLibrary}
+            onApply={applyLibrary}
+            onClose={closeLibrary}
+          />
+        )}
       </section>
 
       <section className="step" aria-labelledby="step-3">

@@ -22,6 +22,7 @@ import {
   weeksFrom,
   weekWidth,
 } from './geometry';
+import { PLAN_MIME } from './PlanLibrary';
 import type { TimelineActions, TimelineData } from './timeline_model';
 import { WeekTooltip } from './WeekTooltip';
 
@@ -55,10 +56,13 @@ export function Timeline({
   data,
   actions,
   selectedId,
+  drop,
 }: {
   data: TimelineData;
   actions: TimelineActions;
   selectedId: string | null;
+  // While the library is open: its plan's length, and where it was dropped.
+  drop: { weeks: number; onDrop(weekStart: string): void } | null;
 }) {
   const holder = useRef<HTMLDivElement>(null);
   const [measured, setMeasured] = useState<number | null>(null);
@@ -251,6 +255,24 @@ export function Timeline({
     if (index !== null) actions.openWeek(data.weeks[index]);
   };
 
+  // --- the library plan dropped on the Running lane ---
+  const [dropAt, setDropAt] = useState<number | null>(null);
+  const planDragged = (e: React.DragEvent) => drop !== null && e.dataTransfer.types.includes(PLAN_MIME);
+  const onDragOver = (e: React.DragEvent) => {
+    if (!planDragged(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'copy';
+    const index = weekAt(e);
+    if (index !== dropAt) setDropAt(index);
+  };
+  const onDrop = (e: React.DragEvent) => {
+    if (!planDragged(e)) return;
+    e.preventDefault();
+    const index = weekAt(e);
+    setDropAt(null);
+    if (index !== null) drop!.onDrop(data.weeks[index]);
+  };
+
   // --- what is drawn ---
   const windowEnd = data.weeks.length;
   const blocksOf = (lane: 'run' | 'ride') =>
@@ -335,6 +357,9 @@ export function Timeline({
             width={width - LABEL_COLUMN}
             height={rowHeight(row)}
             onClick={(e) => onLaneClick(lane, e)}
+            onDragOver={lane === 'run' ? onDragOver : undefined}
+            onDragLeave={lane === 'run' ? () => setDropAt(null) : undefined}
+            onDrop={lane === 'run' ? onDrop : undefined}
           >
             <title>{laneTitle}</title>
           </rect>
@@ -443,6 +468,20 @@ export function Timeline({
             onSelect={actions.selectRace}
           />
         ))}
+        {dropAt !== null && drop && (
+          <g className="tl-drop" aria-hidden="true">
+            <rect
+              x={LABEL_COLUMN + dropAt * ww}
+              y={rowTop('run') + 2}
+              width={drop.weeks * ww}
+              height={rowHeight('run') - 4}
+              rx={4}
+            />
+            <text x={LABEL_COLUMN + dropAt * ww + 6} y={rowTop('run') + 16}>
+              Starts {actions.formatDate(data.weeks[dropAt])}
+            </text>
+          </g>
+        )}
         {todayX >= LABEL_COLUMN && todayX <= width && (
           <g className="tl-today" aria-hidden="true">
             <line x1={todayX} x2={todayX} y1={rowTop('races')} y2={TIMELINE_HEIGHT} />
