@@ -300,4 +300,21 @@ describe('macro plan timeline', () => {
     await page.locator('.preview-banner').getByText(/“10K, 12 weeks, peak \d+ km” starting /).waitFor();
     assert.equal(await panel.getByLabel('Starts (week of)').inputValue(), start);
   });
+
+  it('overrides one week in the editor, marks it edited, and resets it', async () => {
+    await seedPlan(server, { blocks: [block('o', 0, 5, { name: 'Weekly', cutbackEvery: 4 })] });
+    await open();
+    await blockBody('o').click();
+    await page.getByText('Advanced: cut-back weeks, week by week, notes').click();
+    const third = page.getByLabel('Week 3 km');
+    await third.fill('77');
+    const cell = page.locator('li.week-cell').nth(2);
+    await cell.getByText('edited').waitFor();
+    assert.equal(await page.locator('li.week-cell').nth(3).locator('.week-tag').textContent(), 'cutback');
+    await stored('upsert_block', () => page.getByRole('button', { name: 'Save', exact: true }).click());
+    assert.deepEqual((await storedBlock('o')).overrides, { 2: 77 });
+    await page.getByRole('button', { name: 'Reset all weeks' }).click();
+    await stored('upsert_block', () => page.getByRole('button', { name: 'Save', exact: true }).click());
+    assert.deepEqual((await storedBlock('o')).overrides, {});
+  });
 });

@@ -112,6 +112,10 @@ export interface MacroCalls {
   // Seconds for `distanceM` at that VDOT.
   raceTime(vdot: number, distanceM: number): Result<number>;
   newId(prefix: 'r' | 'g', nowMs: number): Result<string>;
+  blockWeeks(block: Block): Result<{ km: number; overridden: boolean; cutback: boolean }[]>;
+  setOverride(block: Block, i: number, km: number | null): Result<Block>;
+  resetOverrides(block: Block): Result<Block>;
+  replaceFromLibrary(plan: Plan, block: Block, kind: string): Result<Block>;
   libraryRaces(plan: Plan, today: string): Result<{ races: LibraryRace[]; defaultRaceId: string | null }>;
   currentVolume(actuals: WeekActual[], today: string): Result<number | null>;
   suggestPeak(distance: string, currentKm?: number, goalTimeS?: number): Result<{ km: number; hint: string }>;
@@ -174,6 +178,10 @@ export function macroCalls(core: Core): MacroCalls {
     },
     raceTime: (vdot, distanceM) => core.call('raceTime', { vdot, distanceM }),
     newId: (prefix, nowMs) => core.call('generatedId', { prefix, nowMs, random: Math.random() }),
+    blockWeeks: (block) => core.call('blockWeeks', { block }),
+    setOverride: (block, i, km) => core.call('setOverride', { block, i, km, wholeKm: true }),
+    resetOverrides: (block) => core.call('resetOverrides', { block }),
+    replaceFromLibrary: (plan, block, kind) => core.call('replaceFromLibrary', { plan, block, kind }),
     libraryRaces: (plan, today) =>
       core.call('libraryRaces', { plan, today }) as Result<{ races: LibraryRace[]; defaultRaceId: string | null }>,
     currentVolume(actuals, today) {

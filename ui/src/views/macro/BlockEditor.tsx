@@ -2,6 +2,7 @@ import { useEffect, useMemo, useState } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
 import type { Workspace } from '../../shell/workspace';
+import { BlockAdvanced } from './BlockAdvanced';
 
 // The selected block's editor. Every field change previews the block on the
 // timeline and in the checks; "Save" stores it as one undoable change.
@@ -12,7 +13,9 @@ export function BlockEditor({
   onPreview,
   onSave,
   onDelete,
+  onOpenWeek,
 }: {
+  onOpenWeek(date: string): void;
   block: Block;
   plan: Plan;
   workspace: Workspace;
@@ -22,6 +25,10 @@ export function BlockEditor({
 }) {
   const macro: MacroCalls = workspace.macro;
   const [draft, setDraft] = useState(block);
+  const templates = useMemo(() => {
+    const t = macro.blockTemplates();
+    return t.ok ? t.value : [];
+  }, [macro]);
   // The stored block changed (saved, undone, dragged): the form starts from it again.
   useEffect(() => setDraft(block), [block]);
 
@@ -110,11 +117,15 @@ export function BlockEditor({
             onChange={(e) => update({ peakKm: number(e.target.value) })}
           />
         </label>
-        <label className="field field-wide">
-          <span>Notes</span>
-          <textarea rows={2} value={draft.notes ?? ''} onChange={(e) => update({ notes: e.target.value || undefined })} />
-        </label>
       </div>
+      <BlockAdvanced
+        draft={draft}
+        plan={plan}
+        macro={macro}
+        templates={templates}
+        onChange={(next) => update(next)}
+        onOpenWeek={onOpenWeek}
+      />
       {changed && errors.length > 0 && (
         <div className="form-error" role="alert">
           {errors.join(' ')}

@@ -287,6 +287,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
               onPreview={setPreview}
               onSave={save}
               onDelete={remove}
+              onOpenWeek={(date) => actions.openWeek(date)}
             />
           ) : (
             templates.ok && (
