@@ -317,4 +317,22 @@ describe('macro plan timeline', () => {
     await stored('upsert_block', () => page.getByRole('button', { name: 'Save', exact: true }).click());
     assert.deepEqual((await storedBlock('o')).overrides, {});
   });
+
+  it('gives a block a target distance and a phase, and clears it again', async () => {
+    await seedPlan(server, { blocks: [block('t', 0, 6, { name: 'Target' })] });
+    await open();
+    await blockBody('t').click();
+    assert.equal(await page.getByRole('combobox', { name: 'Type', exact: true }).inputValue(), 'base');
+    await page.getByLabel('Trains for').selectOption('marathon');
+    await page.getByLabel('Phase').selectOption('threshold');
+    await page.getByLabel('Runs per week').selectOption('5');
+    await stored('upsert_block', () => page.getByRole('button', { name: 'Save', exact: true }).click());
+    const focused = await storedBlock('t');
+    assert.equal(focused.focus.distance, 'marathon');
+    assert.equal(focused.focus.phase, 'threshold');
+    assert.equal(focused.runsPerWeek, 5);
+    await page.getByLabel('Trains for').selectOption('');
+    await stored('upsert_block', () => page.getByRole('button', { name: 'Save', exact: true }).click());
+    assert.equal((await storedBlock('t')).focus, undefined);
+  });
 });

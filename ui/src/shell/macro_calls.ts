@@ -30,6 +30,7 @@ export interface BlockKind {
 export interface Vocabulary {
   blockKinds: BlockKind[];
   colourGroups: { key: string; legend: string }[];
+  phases: { key: string; label: string }[];
 }
 
 export interface BlockTemplate {
@@ -112,6 +113,8 @@ export interface MacroCalls {
   // Seconds for `distanceM` at that VDOT.
   raceTime(vdot: number, distanceM: number): Result<number>;
   newId(prefix: 'r' | 'g', nowMs: number): Result<string>;
+  blockPhase(block: Block): Result<string>;
+  phaseChoice(phase: string, distance: string): Result<{ kind: string; stage: string }>;
   blockWeeks(block: Block): Result<{ km: number; overridden: boolean; cutback: boolean }[]>;
   setOverride(block: Block, i: number, km: number | null): Result<Block>;
   resetOverrides(block: Block): Result<Block>;
@@ -179,6 +182,8 @@ export function macroCalls(core: Core): MacroCalls {
     raceTime: (vdot, distanceM) => core.call('raceTime', { vdot, distanceM }),
     newId: (prefix, nowMs) => core.call('generatedId', { prefix, nowMs, random: Math.random() }),
     blockWeeks: (block) => core.call('blockWeeks', { block }),
+    blockPhase: (block) => core.call('blockPhase', { block }),
+    phaseChoice: (phase, distance) => core.call('phaseChoice', { phase, distance }),
     setOverride: (block, i, km) => core.call('setOverride', { block, i, km, wholeKm: true }),
     resetOverrides: (block) => core.call('resetOverrides', { block }),
     replaceFromLibrary: (plan, block, kind) => core.call('replaceFromLibrary', { plan, block, kind }),

@@ -3,6 +3,7 @@ import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
 import type { Workspace } from '../../shell/workspace';
 import { BlockAdvanced } from './BlockAdvanced';
+import { BlockTraining } from './BlockTraining';
 
 // The selected block's editor. Every field change previews the block on the
 // timeline and in the checks; "Save" stores it as one undoable change.
@@ -39,8 +40,9 @@ export function BlockEditor({
     return v.ok ? v.value : [v.error];
   }, [macro, plan, draft, changed]);
 
-  const update = (fields: Partial<Block>) => {
-    const next = { ...draft, ...fields };
+  const update = (fields: Partial<Block>) => replace({ ...draft, ...fields });
+  // Whole blocks from the sub-forms: they may leave fields out (a cleared focus).
+  const replace = (next: Block) => {
     setDraft(next);
     onPreview(JSON.stringify(next) === JSON.stringify(block) ? null : next);
   };
@@ -118,12 +120,13 @@ export function BlockEditor({
           />
         </label>
       </div>
+      <BlockTraining draft={draft} macro={macro} onChange={replace} />
       <BlockAdvanced
         draft={draft}
         plan={plan}
         macro={macro}
         templates={templates}
-        onChange={(next) => update(next)}
+        onChange={replace}
         onOpenWeek={onOpenWeek}
       />
       {changed && errors.length > 0 && (
