@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { BlockTemplate, MacroCalls } from '../../shell/macro_calls';
 
@@ -27,10 +28,12 @@ export function BlockAdvanced({
   onChange(block: Block): void;
   onOpenWeek(date: string): void;
 }) {
+  const hasOverrides = Object.keys(draft.overrides).length > 0;
+  // The week cells ask the core for every week: only while the fold is open.
+  const [open, setOpen] = useState(hasOverrides || Boolean(draft.notes));
   const listed = (draft.cutbackWeeks?.length ?? 0) > 0;
   const hasCutbacks = listed || draft.cutbackEvery !== null;
-  const weeks = macro.blockWeeks(draft);
-  const hasOverrides = Object.keys(draft.overrides).length > 0;
+  const weeks = open ? macro.blockWeeks(draft) : null;
   const laneTemplates = templates.filter((t) => t.lane === draft.lane);
   const apply = (r: { ok: true; value: Block } | { ok: false; error: string }) => {
     if (r.ok) onChange(r.value);
@@ -44,7 +47,11 @@ export function BlockAdvanced({
   };
 
   return (
-    <details className="advanced" open={hasOverrides || Boolean(draft.notes)}>
+    <details
+      className="advanced"
+      open={open}
+      onToggle={(e) => setOpen((e.currentTarget as HTMLDetailsElement).open)}
+    >
       <summary>Advanced: cut-back weeks, week by week, notes</summary>
       <div className="form-grid">
         <label className="field">
@@ -114,7 +121,7 @@ export function BlockAdvanced({
       <p className="muted field-hint">
         Type a number to override a week; clear it to go back to the ramp. Click a date to open that week.
       </p>
-      {weeks.ok && (
+      {weeks?.ok && (
         <ol className="week-cells">
           {weeks.value.map((week, i) => {
             const { date, text } = dayMonth(i);
