@@ -165,8 +165,10 @@ describe('macro plan timeline', () => {
     assert.equal(added[0].startWeek, monday);
     assert.equal(added[0].kind, 'base');
     assert.match(added[0].id, /^b-/);
-    // The new block is selected: its editor shows.
+    // The new block is selected: its editor shows, with the library's defaults.
     await page.getByRole('heading', { name: added[0].name }).waitFor();
+    await page.getByText('Aerobic base · from the library').waitFor();
+    await page.getByText('Using defaults').waitFor();
   });
 
   it('previews an edited peak on the timeline and saves it with "Save"', async () => {

@@ -114,6 +114,9 @@ export interface MacroCalls {
   raceTime(vdot: number, distanceM: number): Result<number>;
   newId(prefix: 'r' | 'g', nowMs: number): Result<string>;
   blockPhase(block: Block): Result<string>;
+  // The library's defaults for a block of its kind where it stands, the block with them
+  // applied, and whether it already has them; null when the kind has no template.
+  libraryDefaults(plan: Plan, block: Block): Result<{ line: string; applied: Block; using: boolean } | null>;
   phaseChoice(phase: string, distance: string): Result<{ kind: string; stage: string }>;
   blockWeeks(block: Block): Result<{ km: number; overridden: boolean; cutback: boolean }[]>;
   setOverride(block: Block, i: number, km: number | null): Result<Block>;
@@ -183,6 +186,22 @@ export function macroCalls(core: Core): MacroCalls {
     newId: (prefix, nowMs) => core.call('generatedId', { prefix, nowMs, random: Math.random() }),
     blockWeeks: (block) => core.call('blockWeeks', { block }),
     blockPhase: (block) => core.call('blockPhase', { block }),
+    libraryDefaults(plan, block) {
+      const lane = block.lane as Lane;
+      const defaults = core.call('suggestedDefaults', {
+        plan,
+        lane,
+        kind: block.kind,
+        startWeek: block.startWeek,
+        blockId: block.id,
+      });
+      if (!defaults.ok || defaults.value === null) return defaults.ok ? ok(null) : defaults;
+      const applied = core.call('applyDefaults', { block, defaults: defaults.value });
+      if (!applied.ok) return applied;
+      const using = core.call('usingDefaults', { block, defaults: defaults.value });
+      if (!using.ok) return using;
+      return ok({ line: defaults.value.line, applied: applied.value, using: using.value });
+    },
     phaseChoice: (phase, distance) => core.call('phaseChoice', { phase, distance }),
     setOverride: (block, i, km) => core.call('setOverride', { block, i, km, wholeKm: true }),
     resetOverrides: (block) => core.call('resetOverrides', { block }),

@@ -4,6 +4,7 @@ import type { MacroCalls } from '../../shell/macro_calls';
 import type { Workspace } from '../../shell/workspace';
 import { BlockAdvanced } from './BlockAdvanced';
 import { BlockTraining } from './BlockTraining';
+import { LibraryBox } from './LibraryBox';
 
 // The selected block's editor. Every field change previews the block on the
 // timeline and in the checks; "Save" stores it as one undoable change.
@@ -121,6 +122,7 @@ export function BlockEditor({
         </label>
       </div>
       <BlockTraining draft={draft} macro={macro} onChange={replace} />
+      <LibraryBox draft={draft} plan={plan} macro={macro} templates={templates} onChange={replace} />
       <BlockAdvanced
         draft={draft}
         plan={plan}
