@@ -84,6 +84,24 @@ export async function launchBrowser() {
       route.fulfill({ status: 200, contentType: 'application/wasm', body: bytes }),
     );
   }
+  // TARVOLEN_PAGE_BUNDLE_DIR: serve the page's files (everything but the host's
+  // /api/) from this folder, a `vite build --outDir` with core.wasm beside
+  // index.html, to try UI changes without rebuilding the dev server.
+  const pageBundle = process.env.TARVOLEN_PAGE_BUNDLE_DIR;
+  if (pageBundle) {
+    const root = resolve(pageBundle);
+    await context.route(
+      (url) => url.hostname === '127.0.0.1' && !url.pathname.startsWith('/api/'),
+      async (route) => {
+        const { pathname } = new URL(route.request().url());
+        const file = resolve(root, `.${pathname === '/' ? '/index.html' : decodeURIComponent(pathname)}`);
+        if (!file.startsWith(`${root}/`)) return route.fulfill({ status: 404, body: '' });
+        const body = await readFile(file).catch(() => null);
+        if (body === null) return route.fulfill({ status: 404, body: '' });
+        return route.fulfill({ status: 200, contentType: contentTypeOf(file), body });
+      },
+    );
+  }
   return {
     context,
     async close() {
@@ -91,6 +109,22 @@ export async function launchBrowser() {
       await rm(userDataDir, { recursive: true, force: true });
     },
   };
+}
+
+const CONTENT_TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.woff2': 'font/woff2',
+  '.woff': 'font/woff',
+  '.png': 'image/png',
+};
+
+function contentTypeOf(file) {
+  const dot = file.lastIndexOf('.');
+  return CONTENT_TYPES[file.slice(dot)] ?? 'application/octet-stream';
 }
 
 // Collects what would show up as a fault in the browser: uncaught exceptions and

@@ -153,7 +153,11 @@ export const finding = obj({
   fix: opt(text),
   weekStart: opt(text),
   blockId: opt(text),
+  raceId: opt(text),
+  goalId: opt(text),
   sessionId: opt(text),
+  // Plan checks: the block fields its action button saves.
+  blockAction: opt(obj({ label: text, patch: dict(anything) })),
 });
 export type Finding = Infer<typeof finding>;
 

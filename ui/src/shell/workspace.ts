@@ -22,6 +22,7 @@ import type {
   WeekEdits,
 } from '../bridge';
 import { createCoreWorkspace } from './core_workspace';
+import type { MacroCalls } from './macro_calls';
 import { createStatelessWorkspace } from './stateless_workspace';
 
 export interface UndoButton {
@@ -83,6 +84,8 @@ export interface Workspace {
   addDays(date: string, days: number): Result<string>;
   weekStartOf(date: string): Result<string>;
   weekHeading(date: string): Result<string>;
+  // The macro view's questions (lane weeks, findings, the block library, dates).
+  macro: MacroCalls;
 }
 
 // The core's workspace when this core.wasm has one, else the stateless functions.

@@ -1,5 +1,333 @@
-import { Placeholder } from '../Placeholder';
+import { Component, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import type { Block, Finding, Race } from '../../bridge';
+import '../../styles/macro.css';
+import type { ViewProps } from '../view_props';
+import { BlockEditor } from './BlockEditor';
+import { BlockLibrary, type PickedSlot } from './BlockLibrary';
+import { BlocksTable } from './BlocksTable';
+import { CommuteForm } from './CommuteForm';
+import { FindingsPanel } from './FindingsPanel';
+import { WEEKS_BEFORE, ZOOMS, type Zoom } from './geometry';
+import { Legend } from './Legend';
+import { badgesOf, useActuals, useLaneWeeks, useSeasonWindow, withBlock } from './season_data';
+import { GoalsCard } from './GoalsCard';
+import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
+import { RacesCard } from './RacesCard';
+import { Timeline } from './Timeline';
+import { useAfterPaint } from './use_after_paint';
+import type { TimelineActions } from './timeline_model';
 
-export function MacroView() {
-  return <Placeholder title="Macro plan" text="The blocks of your season will appear here." />;
+export const TIMELINE_HINT =
+  'Drag a block to move it, drag its edges to resize, click it to edit. Click an empty spot in a lane to add a block there. Click a race marker to edit the race. Double-click a week to open it.';
+const KEYBOARD_HINT =
+  'With the keyboard: Tab to a block, Left/Right move it one week, Shift+Left/Right change its end, Delete removes it, Escape clears the selection.';
+
+export function MacroView(props: ViewProps) {
+  if (!props.state.plan.plan) return <p className="muted">Loading your plan…</p>;
+  return (
+    <Failsafe>
+      <MacroPlan {...props} />
+    </Failsafe>
+  );
+}
+
+function MacroPlan({ state, actions, workspace, today }: ViewProps) {
+  const plan = state.plan.plan!;
+  const macro = workspace.macro;
+  const [zoom, setZoom] = useState<Zoom>(1);
+  const [selectedId, setSelectedId] = useState<string | null>(state.ui.macroBlock);
+  const [preview, setPreview] = useState<Block | null>(null);
+  const [showTable, setShowTable] = useState(false);
+  const [slot, setSlot] = useState<PickedSlot | null>(null);
+  const [libraryOpen, setLibraryOpen] = useState(false);
+  const [library, setLibrary] = useState<LibraryPreview | null>(null);
+  const [droppedWeek, setDroppedWeek] = useState<{ weekStart: string; at: number } | null>(null);
+  const [raceToEdit, setRaceToEdit] = useState<{ raceId: string; at: number } | null>(null);
+
+  useEffect(() => setSelectedId(state.ui.macroBlock), [state.ui.macroBlock]);
+  // A selected block that no longer exists (deleted, undone) is no longer selected.
+  const selected = plan.blocks.find((b) => b.id === selectedId) ?? null;
+
+  const win = useSeasonWindow(workspace, today, zoom);
+  // With the library open, the timeline and the checks show its fitted plan.
+  const base = useMemo(() => (library ? { ...plan, blocks: library.fit.preview } : plan), [plan, library]);
+  const lanes = useLaneWeeks(macro, base, preview, win);
+  const actuals = useActuals(macro, state.activities.list);
+  const actualList = useMemo(() => [...actuals.values()], [actuals]);
+  const hasRideActuals = useMemo(() => actualList.some((w) => w.rideKm > 0), [actualList]);
+  const shown = useMemo(() => withBlock(base, preview), [base, preview]);
+
+  // The checks follow the preview one frame behind the timeline, so a drag frame
+  // never waits for them.
+  const checked = useAfterPaint(shown);
+  const findings = useMemo(() => {
+    const f = macro.planFindings(checked, today, actualList);
+    return f.ok ? f.value : [];
+  }, [macro, checked, today, actualList]);
+  const ignored = state.plan.ignoredFindings;
+  const subtitle = useMemo(() => {
+    const s = macro.findingsSubtitle(findings.filter((f) => !ignored.includes(f.id)));
+    return s.ok ? s.value : '';
+  }, [macro, findings, ignored]);
+
+  const vocabulary = macro.vocabulary();
+  const kinds = vocabulary.ok ? vocabulary.value.blockKinds : [];
+  const groupOf = useCallback((kind: string) => kinds.find((k) => k.key === kind)?.colourGroup ?? 'easy', [kinds]);
+
+  const select = (id: string | null) => {
+    setSelectedId(id);
+    setPreview(null);
+    if (id) setSlot(null);
+  };
+  const save = (block: Block) => {
+    void actions.saveBlock(block);
+    setPreview(null);
+  };
+  const remove = (id: string) => {
+    void actions.deleteBlock(id);
+    setPreview(null);
+    if (id === selectedId) setSelectedId(null);
+  };
+
+  const timelineActions: TimelineActions = {
+    select,
+    preview: setPreview,
+    commit: save,
+    remove,
+    pickSlot(lane, weekStart) {
+      setSelectedId(null);
+      setPreview(null);
+      setSlot({ lane, weekStart });
+    },
+    selectRace(race: Race) {
+      setRaceToEdit({ raceId: race.id, at: Date.now() });
+      document.getElementById('step-races')?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+    },
+    openWeek: (weekStart) => actions.openWeek(weekStart),
+    addWeeks: (date, weeks) => {
+      const r = macro.addWeeks(date, weeks);
+      return r.ok ? r.value : date;
+    },
+    trim: (block) => {
+      const r = macro.trimBlock(block);
+      return r.ok ? r.value : block;
+    },
+    formatDate: (date) => {
+      const r = macro.formatDate(date);
+      return r.ok ? r.value : date;
+    },
+  };
+
+  const data = {
+    plan: shown,
+    today,
+    weeks: win.weeks,
+    run: lanes.run,
+    ride: lanes.ride,
+    actuals,
+    badges: useMemo(() => badgesOf(findings), [findings]),
+    groupOf,
+    ghosts: useMemo(() => new Set<string>(library ? library.fit.added.map((b) => b.id) : []), [library]),
+  };
+
+  const closeLibrary = () => {
+    setLibraryOpen(false);
+    setLibrary(null);
+    setDroppedWeek(null);
+  };
+  const applyLibrary = (applied: LibraryPreview) => {
+    const { before, after, label } = applied.fit.change;
+    void actions.replaceBlocks(before, after, label);
+    closeLibrary();
+  };
+  const nextWeek = timelineActions.addWeeks(win.weeks[WEEKS_BEFORE], 1);
+
+  const templates = macro.blockTemplates();
+  const addFromTemplate = (templateId: string, lane: 'run' | 'ride', weeks: number) => {
+    const from = slot && slot.lane === lane ? slot.weekStart : today;
+    const free = macro.freeSlot(plan, lane, from, weeks);
+    if (!free.ok || free.value === null) return;
+    const block = macro.newBlock(templateId, free.value.startWeek, free.value.weeks, Date.now());
+    if (!block.ok) return;
+    void actions.saveBlock(block.value);
+    setSlot(null);
+    setSelectedId(block.value.id);
+  };
+
+  const onAction = (finding: Finding) => {
+    const target = plan.blocks.find((b) => b.id === finding.blockId);
+    if (!target || !finding.blockAction) return;
+    save({ ...target, ...(finding.blockAction.patch as Partial<Block>) });
+  };
+
+  return (
+    <div
+      className="macro stack"
+      onKeyDown={(e) => {
+        if (e.key !== 'Escape') return;
+        if (libraryOpen) closeLibrary();
+        else if (selectedId) select(null);
+      }}
+    >
+      <section className="step" id="step-races" aria-labelledby="step-1">
+        <h2 className="step-title" id="step-1">
+          1 · Races and goals
+        </h2>
+        <div className="two-cards">
+          <RacesCard plan={plan} macro={macro} actions={actions} editRequest={raceToEdit} />
+          <GoalsCard plan={plan} macro={macro} actions={actions} />
+        </div>
+      </section>
+
+      <section className="step" aria-labelledby="step-2">
+        <h2 className="step-title" id="step-2">
+          2 · The years to your goals
+        </h2>
+        <div className="card timeline-card">
+          <div className="tool-row">
+            <div className="segmented" role="group" aria-label="Zoom">
+              {ZOOMS.map((z) => (
+                <button
+                  key={z}
+                  type="button"
+                  className={z === zoom ? 'segment selected' : 'segment'}
+                  aria-pressed={z === zoom}
+                  onClick={() => setZoom(z)}
+                >
+                  {z === 1 ? '1 year' : `${z} years`}
+                </button>
+              ))}
+            </div>
+            {vocabulary.ok && <Legend vocabulary={vocabulary.value} />}
+            <div className="tool-row-end">
+              <button
+                type="button"
+                className="button"
+                title="Build a plan for a race from the library"
+                aria-expanded={libraryOpen}
+                onClick={() => (libraryOpen ? closeLibrary() : setLibraryOpen(true))}
+              >
+                Plan library
+              </button>
+              <button type="button" className="button" aria-expanded={showTable} onClick={() => setShowTable(!showTable)}>
+                {showTable ? 'Hide table' : 'Show table'}
+              </button>
+            </div>
+          </div>
+          {library && (
+            <div className="preview-banner" role="status">
+              <span>{library.panel.banner}</span>
+              <button
+                type="button"
+                className="button button-primary"
+                disabled={!library.panel.canApply}
+                onClick={() => applyLibrary(library)}
+              >
+                Apply
+              </button>
+              <button type="button" className="button" onClick={closeLibrary}>
+                Cancel
+              </button>
+            </div>
+          )}
+          <Timeline
+            data={data}
+            actions={timelineActions}
+            selectedId={selectedId}
+            drop={
+              libraryOpen && library
+                ? {
+                    weeks: library.panel.strip.length,
+                    onDrop: (weekStart) => setDroppedWeek({ weekStart, at: Date.now() }),
+                  }
+                : null
+            }
+          />
+          <p className="muted hint" title={KEYBOARD_HINT}>
+            {TIMELINE_HINT}
+          </p>
+          {showTable && <BlocksTable plan={plan} macro={macro} />}
+        </div>
+        {libraryOpen && (
+          <PlanLibrary
+            plan={plan}
+            macro={macro}
+            today={today}
+            nextWeek={nextWeek}
+            actuals={actualList}
+            droppedWeek={droppedWeek}
+            groupOf={groupOf}
+            onPreview={setLibrary}
+            onApply={applyLibrary}
+            onClose={closeLibrary}
+          />
+        )}
+      </section>
+
+      <section className="step" aria-labelledby="step-3">
+        <h2 className="step-title" id="step-3">
+          3 · Blocks and checks
+        </h2>
+        <div className="stack">
+          <FindingsPanel
+            findings={findings}
+            subtitle={subtitle}
+            ignored={ignored}
+            selectedId={selectedId}
+            onSelectBlock={(id) => select(id)}
+            onAction={onAction}
+            onIgnore={(id, on) => void actions.setFindingIgnored(id, on)}
+          />
+          {selected ? (
+            <BlockEditor
+              key={selected.id}
+              block={selected}
+              plan={plan}
+              workspace={workspace}
+              onPreview={setPreview}
+              onSave={save}
+              onDelete={remove}
+              onOpenWeek={(date) => actions.openWeek(date)}
+            />
+          ) : (
+            templates.ok && (
+              <BlockLibrary
+                templates={templates.value}
+                slot={slot}
+                slotDate={slot ? timelineActions.formatDate(slot.weekStart) : null}
+                groupOf={groupOf}
+                onAdd={(t) => addFromTemplate(t.id, t.lane, t.weeks)}
+                onClear={() => setSlot(null)}
+              />
+            )
+          )}
+          <CommuteForm
+            plan={plan}
+            workspace={workspace}
+            actions={actions}
+            hasRideActuals={hasRideActuals}
+            pickedWeek={slot?.weekStart ?? null}
+          />
+        </div>
+      </section>
+    </div>
+  );
+}
+
+// A core failure while drawing shows its text instead of an empty page.
+class Failsafe extends Component<{ children: ReactNode }, { error: string | null }> {
+  state = { error: null as string | null };
+  static getDerivedStateFromError(error: unknown) {
+    return { error: error instanceof Error ? error.message : String(error) };
+  }
+  render() {
+    if (this.state.error) {
+      return (
+        <div className="card" role="alert">
+          <p className="tone-critical">The macro plan could not be shown: {this.state.error}</p>
+        </div>
+      );
+    }
+    return this.props.children;
+  }
 }
