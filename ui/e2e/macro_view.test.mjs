@@ -177,6 +177,9 @@ describe('macro plan timeline', () => {
     await blockBody('p').click();
     await page.getByLabel('Peak km/week').fill('90');
     await page.getByText('Unsaved changes. The timeline and checks show a preview.').waitFor();
+    // The typical week (week 4 of 8) is generated with the edited block.
+    await page.getByText(/^A typical week: week 4, \d+ km · \d runs$/).waitFor();
+    assert.equal(await page.locator('.typical-day').count(), 7);
     // The block's label shows the previewed km before anything is stored.
     await page.locator('g[data-block-id="p"] .tl-block-km', { hasText: '40→90 km' }).waitFor();
     assert.equal((await storedBlock('p')).peakKm, 50);

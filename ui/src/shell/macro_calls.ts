@@ -1,4 +1,4 @@
-import type { Activity, Block, Core, Finding, Plan, Result } from '../bridge';
+import type { Activity, Block, Core, Finding, Plan, Result, WeekContext } from '../bridge';
 import { ok } from '../bridge';
 
 // What the macro view asks the core for: the weeks of a lane for a plan (the held
@@ -90,6 +90,14 @@ export interface LibraryRace {
   weeks?: number;
 }
 
+export interface TypicalWeek {
+  // 1-based week of the block, its km, and each day (Monday first) with its runs and gym.
+  week: number;
+  km: number;
+  runs: number;
+  days: { name: string; sessions: { title: string; durationS: number | null }[] }[];
+}
+
 export interface MacroCalls {
   vocabulary(): Result<Vocabulary>;
   blockTemplates(): Result<BlockTemplate[]>;
@@ -114,6 +122,9 @@ export interface MacroCalls {
   raceTime(vdot: number, distanceM: number): Result<number>;
   newId(prefix: 'r' | 'g', nowMs: number): Result<string>;
   blockPhase(block: Block): Result<string>;
+  // The block's typical week generated with the block in the plan, or null when the
+  // core cannot say what the weeks are generated with.
+  typicalWeek(plan: Plan, block: Block): Result<TypicalWeek | null>;
   // The library's defaults for a block of its kind where it stands, the block with them
   // applied, and whether it already has them; null when the kind has no template.
   libraryDefaults(plan: Plan, block: Block): Result<{ line: string; applied: Block; using: boolean } | null>;
@@ -186,6 +197,42 @@ export function macroCalls(core: Core): MacroCalls {
     newId: (prefix, nowMs) => core.call('generatedId', { prefix, nowMs, random: Math.random() }),
     blockWeeks: (block) => core.call('blockWeeks', { block }),
     blockPhase: (block) => core.call('blockPhase', { block }),
+    typicalWeek(plan, block) {
+      // The week context comes from the core's workspace (the athlete's fitness).
+      const names = core.call('coreFunctions', {});
+      if (!names.ok || !names.value.includes('trainingContext')) return ok(null);
+      const context = core.call('trainingContext', {});
+      if (!context.ok) return ok(null);
+      const weeks = core.call('blockWeeks', { block });
+      if (!weeks.ok) return weeks;
+      if (weeks.value.length === 0) return ok(null);
+      // The middle week, moved forward past lighter weeks.
+      let index = Math.floor((block.weeks - 1) / 2);
+      while (index < weeks.value.length - 1 && weeks.value[index].cutback) index += 1;
+      const date = core.call('addWeeks', { date: block.startWeek, weeks: index });
+      if (!date.ok) return date;
+      const sessions = core.call('generateWeek', { plan, date: date.value, context: context.value.weekContext as WeekContext });
+      if (!sessions.ok) return sessions;
+      const dayNames = core.call('weekdayNames', {});
+      if (!dayNames.ok) return dayNames;
+      const shown = sessions.value.filter((s) => s.sport === 'run' || s.sport === 'gym');
+      const days = dayNames.value.short.map((name, i) => {
+        const day = core.call('addDays', { date: date.value, days: i });
+        const iso = day.ok ? day.value : '';
+        return {
+          name,
+          sessions: shown
+            .filter((s) => s.date === iso)
+            .map((s) => ({ title: s.title, durationS: s.durationS ?? null })),
+        };
+      });
+      return ok({
+        week: index + 1,
+        km: weeks.value[index].km,
+        runs: shown.filter((s) => s.sport === 'run').length,
+        days,
+      });
+    },
     libraryDefaults(plan, block) {
       const lane = block.lane as Lane;
       const defaults = core.call('suggestedDefaults', {

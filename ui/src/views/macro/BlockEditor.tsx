@@ -5,6 +5,7 @@ import type { Workspace } from '../../shell/workspace';
 import { BlockAdvanced } from './BlockAdvanced';
 import { BlockTraining } from './BlockTraining';
 import { LibraryBox } from './LibraryBox';
+import { TypicalWeek } from './TypicalWeek';
 
 // The selected block's editor. Every field change previews the block on the
 // timeline and in the checks; "Save" stores it as one undoable change.
@@ -123,6 +124,7 @@ export function BlockEditor({
       </div>
       <BlockTraining draft={draft} macro={macro} onChange={replace} />
       <LibraryBox draft={draft} plan={plan} macro={macro} templates={templates} onChange={replace} />
+      <TypicalWeek draft={draft} plan={plan} macro={macro} />
       <BlockAdvanced
         draft={draft}
         plan={plan}

@@ -1,0 +1,46 @@
+import { useMemo } from 'react';
+import type { Block, Plan } from '../../bridge';
+import type { MacroCalls } from '../../shell/macro_calls';
+import { withBlock } from './season_data';
+import { useAfterPaint } from './use_after_paint';
+
+// Hours and minutes: "1 h 05 min", "45 min".
+export function hoursAndMinutes(seconds: number): string {
+  const minutes = Math.floor(seconds / 60 + 0.5);
+  const h = Math.floor(minutes / 60);
+  const m = minutes % 60;
+  return h > 0 ? `${h} h ${String(m).padStart(2, '0')} min` : `${m} min`;
+}
+
+// The run block's typical week, generated with the block as edited; it follows the
+// edits one painted frame behind.
+export function TypicalWeek({ draft, plan, macro }: { draft: Block; plan: Plan; macro: MacroCalls }) {
+  const settled = useAfterPaint(draft);
+  const week = useMemo(() => {
+    const w = macro.typicalWeek(withBlock(plan, settled), settled);
+    return w.ok ? w.value : null;
+  }, [macro, plan, settled]);
+  if (draft.lane !== 'run' || !week) return null;
+  return (
+    <div className="typical-week">
+      <p className="typical-week-title num">{`A typical week: week ${week.week}, ${week.km} km · ${week.runs} runs`}</p>
+      <dl className="typical-days">
+        {week.days.map((day) => (
+          <div key={day.name} className="typical-day">
+            <dt>{day.name}</dt>
+            <dd>
+              {day.sessions.length === 0
+                ? 'rest'
+                : day.sessions.map((s, i) => (
+                    <span key={i} className="typical-session">
+                      {s.title}
+                      {s.durationS !== null ? <span className="muted num"> · {hoursAndMinutes(s.durationS)}</span> : null}
+                    </span>
+                  ))}
+            </dd>
+          </div>
+        ))}
+      </dl>
+    </div>
+  );
+}
