@@ -188,19 +188,14 @@ describe('macro plan timeline', () => {
     assert.equal(await page.getByText('Unsaved changes.', { exact: false }).count(), 0);
   });
 
-  it('keeps an ignored finding ignored after a reload, and brings it back', async () => {
+  it('lists the plan\'s findings without an ignore button; a finding selects its block', async () => {
     // A one-week gap between two blocks gives a note about the unplanned week.
     await seedPlan(server, { blocks: [block('g1', 0, 3), block('g2', 4, 3)] });
     await open();
     const gap = page.locator('li.finding', { hasText: '1 unplanned running week' });
-    await stored('set_finding_ignored', () => gap.getByRole('button', { name: 'Ignore' }).click());
-    assert.equal(await gap.count(), 0);
-    await page.reload();
-    await page.getByRole('button', { name: 'Macro plan' }).click();
-    await page.getByRole('button', { name: 'Show ignored (1)' }).click();
-    const ignoredGap = page.locator('li.finding', { hasText: '1 unplanned running week' });
-    await stored('set_finding_ignored', () => ignoredGap.getByRole('button', { name: 'Un-ignore' }).click());
-    assert.deepEqual(await server.command('list_ignored_findings'), []);
+    await gap.waitFor();
+    assert.equal(await page.locator('section.findings').getByRole('button', { name: 'Ignore' }).count(), 0);
+    await page.getByText(/^0 must fix · 0 warnings · 1 note\./).waitFor();
   });
 
   it('opens a week in the Week view on a double-click', async () => {

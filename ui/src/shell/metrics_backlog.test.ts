@@ -129,7 +129,7 @@ describe('metrics backlog', () => {
         measureActivityFile: ({ bytes }) => {
           if (bytes === '') return fail('not a FIT, GPX or TCX file');
           const metrics = bytes === btoa('no metrics') ? null : measured(bytes);
-          return ok({ summary: null, summaryError: 'no samples', sportType: 'Run', metrics, records: [], messages: [] });
+          return ok({ summary: null, summaryError: 'no samples', sportType: 'Run', metrics, records: 0, messages: [] });
         },
       },
     );

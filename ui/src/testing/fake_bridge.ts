@@ -221,7 +221,7 @@ export function fakeCore(overrides: CoreHandlers = {}) {
     measureActivityFile: ({ bytes }) => {
       if (bytes === '') return fail('not a FIT, GPX or TCX file');
       const metrics = { version: 2, file: bytes };
-      return ok({ summary: null, summaryError: null, sportType: 'Run', metrics, records: [], messages: [] });
+      return ok({ summary: null, summaryError: null, sportType: 'Run', metrics, records: 0, messages: [] });
     },
     fillGarminEffort: ({ activities }) => ok(activities),
     fillHeartRateEffort: ({ activities }) => ok(activities),

@@ -1,73 +1,41 @@
-import { useState } from 'react';
 import type { Finding } from '../../bridge';
 
 const SEVERITY = { critical: 'Must fix', warning: 'Warning', info: 'Note' } as const;
 
 // "Checks": the plan's findings as previewed. A finding about a block selects it; its
-// action button saves the block with the finding's patch. Ignored findings move to a
-// fold of their own and can be brought back.
+// action button saves the block with the finding's patch. Ignoring belongs to the week's
+// checks, not to this panel.
 export function FindingsPanel({
   findings,
   subtitle,
-  ignored,
   selectedId,
   onSelectBlock,
   onAction,
-  onIgnore,
 }: {
   findings: Finding[];
   subtitle: string;
-  ignored: string[];
   selectedId: string | null;
   onSelectBlock(id: string): void;
   onAction(finding: Finding): void;
-  onIgnore(id: string, ignored: boolean): void;
 }) {
-  const active = findings.filter((f) => !ignored.includes(f.id));
-  const set = findings.filter((f) => ignored.includes(f.id));
-  const [showIgnored, setShowIgnored] = useState(false);
   return (
     <section className="card findings" aria-labelledby="checks-title">
       <h3 className="card-title" id="checks-title">
         Checks
       </h3>
       <p className="muted card-subtitle">{subtitle}</p>
-      {active.length > 0 && (
+      {findings.length > 0 && (
         <ul className="finding-list">
-          {active.map((f) => (
+          {findings.map((f) => (
             <FindingItem
               key={f.id}
               finding={f}
               selected={f.blockId !== undefined && f.blockId === selectedId}
               onSelectBlock={onSelectBlock}
               onAction={onAction}
-              ignoreLabel="Ignore"
-              onIgnore={() => onIgnore(f.id, true)}
             />
           ))}
         </ul>
-      )}
-      {set.length > 0 && (
-        <div className="ignored-findings">
-          <button type="button" className="link-button" aria-expanded={showIgnored} onClick={() => setShowIgnored(!showIgnored)}>
-            {showIgnored ? 'Hide ignored' : `Show ignored (${set.length})`}
-          </button>
-          {showIgnored && (
-            <ul className="finding-list">
-              {set.map((f) => (
-                <FindingItem
-                  key={f.id}
-                  finding={f}
-                  selected={false}
-                  onSelectBlock={onSelectBlock}
-                  onAction={onAction}
-                  ignoreLabel="Un-ignore"
-                  onIgnore={() => onIgnore(f.id, false)}
-                />
-              ))}
-            </ul>
-          )}
-        </div>
       )}
     </section>
   );
@@ -78,15 +46,11 @@ function FindingItem({
   selected,
   onSelectBlock,
   onAction,
-  ignoreLabel,
-  onIgnore,
 }: {
   finding: Finding;
   selected: boolean;
   onSelectBlock(id: string): void;
   onAction(finding: Finding): void;
-  ignoreLabel: string;
-  onIgnore(): void;
 }) {
   const blockId = f.blockId;
   return (
@@ -106,16 +70,13 @@ function FindingItem({
         <summary>Details</summary>
         <p>{f.detail}</p>
       </details>
-      <div className="button-row">
-        {f.blockAction && (
+      {f.blockAction && (
+        <div className="button-row">
           <button type="button" className="button" onClick={() => onAction(f)}>
             {f.blockAction.label}
           </button>
-        )}
-        <button type="button" className="button button-quiet" onClick={onIgnore}>
-          {ignoreLabel}
-        </button>
-      </div>
+        </div>
+      )}
     </li>
   );
 }

@@ -64,11 +64,10 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     const f = macro.planFindings(checked, today, actualList);
     return f.ok ? f.value : [];
   }, [macro, checked, today, actualList]);
-  const ignored = state.plan.ignoredFindings;
   const subtitle = useMemo(() => {
-    const s = macro.findingsSubtitle(findings.filter((f) => !ignored.includes(f.id)));
+    const s = macro.findingsSubtitle(findings);
     return s.ok ? s.value : '';
-  }, [macro, findings, ignored]);
+  }, [macro, findings]);
 
   const vocabulary = macro.vocabulary();
   const kinds = vocabulary.ok ? vocabulary.value.blockKinds : [];
@@ -272,11 +271,9 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
           <FindingsPanel
             findings={findings}
             subtitle={subtitle}
-            ignored={ignored}
             selectedId={selectedId}
             onSelectBlock={(id) => select(id)}
             onAction={onAction}
-            onIgnore={(id, on) => void actions.setFindingIgnored(id, on)}
           />
           {selected ? (
             <BlockEditor
