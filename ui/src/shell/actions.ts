@@ -191,7 +191,8 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
       dispatch({ type: 'showInfo', text: syncReportText(report.value) });
       await load();
       // Missing files are fetched again by the next sync; a failure here changes nothing.
-      await host.call('garmin_fetch_files', { today, max: FILES_PER_SYNC });
+      const fetched = await host.call('garmin_fetch_files', { today, max: FILES_PER_SYNC });
+      if (fetched.ok && fetched.value.downloaded > 0) dispatch({ type: 'activityFilesStored' });
       return report;
     } finally {
       dispatch({ type: 'syncing', syncing: false });

@@ -216,7 +216,7 @@ describe('metrics backlog', () => {
 });
 
 describe('the shell backlog', () => {
-  it('runs when activities are loaded into the store and publishes into its metrics slice', async () => {
+  it('runs when activities are loaded or files are stored, and publishes into its metrics slice', async () => {
     const fake = fakeBridge({ files: filesFor('a') });
     const store = createShellStore();
     const stop = startMetricsBacklog(fake.bridge, store);
@@ -236,9 +236,15 @@ describe('the shell backlog', () => {
       },
     });
     await vi.waitFor(() => expect(store.getState().metrics.pending).toBe(0));
-    stop();
-    // Other changes of the state do not start a run; after the stop nothing does.
+    // Other changes of the state do not start a run.
     store.dispatch({ type: 'showInfo', text: 'hello' });
     expect(fake.host.argsOf('list_activity_metrics')).toHaveLength(1);
+    // Files stored by a download (the activities unchanged) start one.
+    store.dispatch({ type: 'activityFilesStored' });
+    await vi.waitFor(() => expect(fake.host.argsOf('list_activity_metrics')).toHaveLength(2));
+    stop();
+    // After the stop nothing does.
+    store.dispatch({ type: 'activityFilesStored' });
+    expect(fake.host.argsOf('list_activity_metrics')).toHaveLength(2);
   });
 });

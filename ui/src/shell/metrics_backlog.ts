@@ -137,7 +137,7 @@ export function createMetricsBacklog({ bridge, activities, publish, today = toda
 }
 
 // The backlog of the shell: a run each time activities are (re)loaded into the
-// store, publishing into its metrics slice. Answers the function that stops it.
+// store or new activity files are stored, publishing into its metrics slice. Answers the function that stops it.
 export function startMetricsBacklog(bridge: Bridge, store: ShellStore): () => void {
   const backlog = createMetricsBacklog({
     bridge,
@@ -145,12 +145,14 @@ export function startMetricsBacklog(bridge: Bridge, store: ShellStore): () => vo
     publish: ({ byId, pending }) => store.dispatch({ type: 'metricsPublished', byId, pending }),
   });
   let seen = store.getState().activities.list;
+  let seenFiles = store.getState().metrics.filesStored;
   if (seen !== null) void backlog.run();
   const unsubscribe = store.subscribe(() => {
-    const list = store.getState().activities.list;
-    if (list === seen) return;
-    seen = list;
-    if (list !== null) void backlog.run();
+    const { activities, metrics } = store.getState();
+    if (activities.list === seen && metrics.filesStored === seenFiles) return;
+    seen = activities.list;
+    seenFiles = metrics.filesStored;
+    if (activities.list !== null) void backlog.run();
   });
   return () => {
     unsubscribe();

@@ -38,9 +38,12 @@ export interface DerivedSlice {
 
 // The activity-metrics cache as the backlog last published it: activity id to its
 // metrics, and the runs still to read (null until the first publication).
+// `filesStored` counts the times new activity files arrived without the activities
+// changing (a Garmin file download), so the backlog reads them without a restart.
 export interface MetricsSlice {
   byId: Record<string, ActivityMetrics>;
   pending: number | null;
+  filesStored: number;
 }
 
 export interface Feedback {
@@ -80,7 +83,7 @@ export const initialShellState: ShellState = {
   history: { undo: NOTHING_TO_UNDO },
   settings: { values: null },
   derived: { activitySpan: null },
-  metrics: { byId: {}, pending: null },
+  metrics: { byId: {}, pending: null, filesStored: 0 },
   ui: {
     view: 'standing',
     loading: false,
@@ -118,6 +121,7 @@ export type ShellAction =
   | { type: 'planChanged'; plan: Plan; weekEdits: Record<string, WeekEdits>; tests: FitnessTest[] }
   | { type: 'undoChanged'; undo: UndoButton }
   | { type: 'metricsPublished'; byId: Record<string, ActivityMetrics>; pending: number }
+  | { type: 'activityFilesStored' }
   | { type: 'ignoredFindings'; ids: string[] }
   | { type: 'syncing'; syncing: boolean }
   | { type: 'showInfo'; text: string }
@@ -165,7 +169,9 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
     case 'undoChanged':
       return { ...state, history: { undo: action.undo } };
     case 'metricsPublished':
-      return { ...state, metrics: { byId: action.byId, pending: action.pending } };
+      return { ...state, metrics: { ...state.metrics, byId: action.byId, pending: action.pending } };
+    case 'activityFilesStored':
+      return { ...state, metrics: { ...state.metrics, filesStored: state.metrics.filesStored + 1 } };
     case 'ignoredFindings':
       return { ...state, plan: { ...state.plan, ignoredFindings: action.ids } };
     case 'syncing':
