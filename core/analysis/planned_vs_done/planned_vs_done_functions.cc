@@ -38,7 +38,7 @@ std::expected<const HeldActivity*, std::string> heldArg(const Json& args, const 
 // `samples` argument (decoded activity samples).
 struct SeriesArg {
   const std::vector<decoding::DistancePoint>* held = nullptr;
-  std::vector<decoding::DistancePoint> own;
+  std::vector<decoding::DistancePoint> own{};
   std::span<const decoding::DistancePoint> points() const { return held ? *held : own; }
 };
 
@@ -55,7 +55,7 @@ std::expected<SeriesArg, std::string> seriesArg(const Json& args, const HeldActi
 // The decoded file of a call, if any: the held one, or the optional `file` argument.
 struct FileArg {
   const decoding::DecodedActivity* held = nullptr;
-  std::optional<decoding::DecodedActivity> own;
+  std::optional<decoding::DecodedActivity> own{};
   const decoding::DecodedActivity* get() const { return held ? held : own ? &*own : nullptr; }
 };
 
