@@ -213,6 +213,22 @@ describe('metrics backlog', () => {
     expect(s.reads()).toEqual(['a']);
     expect(s.published.map((p) => p.pending)).toEqual([0, 0]);
   });
+  it('hands the stored records, then each new one, to the core workspace', async () => {
+    const calls: [string, unknown][] = [];
+    const s = backlogWith(
+      [activity('a', '2026-12-01T07:00:00'), activity('b', '2026-12-02T07:00:00')],
+      { files: filesFor('a', 'b'), metrics: [stored('a', 2, '{"version":2,"file":"kept"}')] },
+      {
+        workspaceSetMetrics: (args) => (calls.push(['set', args]), ok({ revision: 1, used: 1 })),
+        workspaceAddMetrics: (args) => (calls.push(['add', args]), ok({ revision: 2, used: true })),
+      },
+    );
+    await s.backlog.run();
+    expect(calls).toEqual([
+      ['set', { metrics: [stored('a', 2, '{"version":2,"file":"kept"}')] }],
+      ['add', { activityId: 'b', version: 2, json: JSON.stringify(measured(btoa('file of b'))) }],
+    ]);
+  });
 });
 
 describe('the shell backlog', () => {

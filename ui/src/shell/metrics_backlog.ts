@@ -72,12 +72,12 @@ export function createMetricsBacklog({ bridge, activities, publish, today = toda
     const measured = core.call('measureActivityFile', { bytes: file.value });
     if (!measured.ok || measured.value.metrics === null) return null;
     const metrics = measured.value.metrics;
-    const saved = await host.call('save_activity_metrics', {
-      activityId: id,
-      version: metrics.version,
-      json: JSON.stringify(metrics),
-    });
-    return saved.ok ? metrics : null;
+    const record = { activityId: id, version: metrics.version, json: JSON.stringify(metrics) };
+    const saved = await host.call('save_activity_metrics', record);
+    if (!saved.ok) return null;
+    // The core's heart-rate analysis takes the new record from here.
+    core.call('workspaceAddMetrics', record);
+    return metrics;
   }
 
   async function runOnce(): Promise<void> {
@@ -88,6 +88,8 @@ export function createMetricsBacklog({ bridge, activities, publish, today = toda
       host.call('list_activity_file_ids', {}),
     ]);
     if (disposed || !stored.ok || !fileIds.ok) return;
+    // The core's workspace keeps the stored records for its heart-rate analysis.
+    core.call('workspaceSetMetrics', { metrics: stored.value });
     const byId = usableStored(stored.value);
     const todo = backlogOf(loaded, new Set(fileIds.value), byId);
     if (todo === null) return;
