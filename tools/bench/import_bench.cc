@@ -179,15 +179,13 @@ int main(int argc, char** argv) {
       Json bytes = command("read_import_file", {{"archive", zipPath.string()}, {"entry", file}});
       readMs += msSince(read);
       auto decode = Clock::now();
-      auto activity = core.call("decodeActivityFile", {{"bytes", std::move(bytes)}});
-      if (activity) {
-        auto summarized = core.call("summarizeActivityFile", {{"activity", *activity}});
-        if (summarized) {
-          summary = std::move(*summarized);
-          // Copies of a few recordings: the CSV's dates keep them apart.
-          if (row["start"].is_string()) summary["startLocal"] = row["start"].get<std::string>().substr(0, 19);
-          ++decoded;
-        }
+      // One call from the file's bytes to its summary: the records stay in the core.
+      auto measured = core.call("measureActivityFile", {{"bytes", std::move(bytes)}});
+      if (measured && (*measured)["summary"].is_object()) {
+        summary = std::move((*measured)["summary"]);
+        // Copies of a few recordings: the CSV's dates keep them apart.
+        if (row["start"].is_string()) summary["startLocal"] = row["start"].get<std::string>().substr(0, 19);
+        ++decoded;
       }
       decodeMs += msSince(decode);
     }
@@ -251,7 +249,7 @@ int main(int argc, char** argv) {
   std::printf("%-58s %10s\n", "phase", "ms");
   std::printf("%-58s %10.0f\n", "read_strava_export + readStravaCsv", listMs);
   std::printf("%-58s %10.0f\n", "read_import_file per file (base64 text)", readMs);
-  std::printf("%-58s %10.0f\n", "decode + summarize + row in the core (native)", decodeMs);
+  std::printf("%-58s %10.0f\n", "measure + row in the core (native)", decodeMs);
   std::printf("%-58s %10.0f\n", "import_activity_items, batches of 100 (files stored)", importMs);
   std::printf("%-58s %10.0f\n", "whole import", totalMs);
   std::printf("%-58s %10.0f  (%.1f MB inflated)\n", "baseline: read and inflate the same files from the ZIP", baselineMs,
