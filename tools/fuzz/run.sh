@@ -45,13 +45,12 @@ object_of() {  # source -> its object file, compiled when missing or stale
 objects=()
 for src in "${sources[@]}"; do objects+=("$(object_of "$src")"); done
 
-# The share-file readers and what applying a plan file uses: the plan records,
-# the block model and the change history (no checks, no dispatcher).
-mapfile -t share_sources < <(cd "$root" && find core/share core/records core/calendar core/model/history \
-  -name '*.cc' ! -name '*_functions.cc' ! -name 'plan_file_preview.cc' ! -name 'plan_file_making.cc' \
-  ! -name 'progress_making.cc' | sort; echo core/model/model_plan.cc core/model/block_span.cc \
-  core/model/blocks/block_weeks.cc core/model/blocks/cutbacks.cc core/model/generated_ids.cc \
-  core/model/block_trim.cc core/numbers/rounding.cc)
+# The share-file readers and the block model they use (no checks, no dispatcher).
+mapfile -t share_sources < <(cd "$root" && printf '%s\n' core/share/share_text.cc core/share/plan_file.cc \
+  core/share/progress_file.cc core/share/progress_report.cc core/share/block_cut.cc core/records/plan.cc \
+  core/records/plan_json.cc core/records/field_reader.cc core/calendar/dates.cc core/numbers/rounding.cc \
+  core/numbers/text_rounding.cc core/model/model_plan.cc core/model/block_span.cc core/model/blocks/block_weeks.cc \
+  core/model/blocks/cutbacks.cc)
 share_objects=()
 for src in "${share_sources[@]}"; do share_objects+=("$(object_of "$src")"); done
 
