@@ -4,6 +4,7 @@
 #include "core/workspace/workspace_functions.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/analysis/load/activity_json.h"
 #include "core/args/args.h"
@@ -21,6 +22,7 @@
 #include "core/shell/shell_functions.h"
 #include "core/workspace/next_key_session.h"
 #include "core/workspace/workspace.h"
+#include "core/workspace/workspace_plan_checks.h"
 
 namespace tarvolen::core {
 
@@ -277,6 +279,16 @@ CallResult nextKeySessionFn(Workspace& ws) {
   return Json{{"revision", ws.revision()}, {"session", std::move(session)}};
 }
 
+// The held plan's findings come from the cache; a preview is checked afresh.
+CallResult planFindingsFn(Workspace& ws, workspace::PlanFindingsCache& cache, const Json& args) {
+  if (arg::valueOf(args, "previewBlocks").is_null()) return cache.held(ws);
+  auto blocks = arg::recordList(args, "previewBlocks", records::blockFromJson);
+  if (!blocks) return std::unexpected(blocks.error());
+  auto findings = workspace::planFindings(ws, *blocks);
+  if (!findings) return std::unexpected(findings.error());
+  return workspace::planFindingsJson(ws, *findings);
+}
+
 // Wraps a handler so that it answers "the workspace is not loaded" before a load.
 template <class Fn>
 CoreFunction whenLoaded(Workspace& ws, Fn fn) {
@@ -365,6 +377,10 @@ void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
               return Json{{"revision", ws.revision()}, {"weeks", std::move(weeks)}};
             }));
   table.add("nextKeySession", whenLoaded(ws, [&ws](const Json&) { return nextKeySessionFn(ws); }));
+  auto findingsCache = std::make_shared<workspace::PlanFindingsCache>();
+  table.add("workspacePlanFindings", whenLoaded(ws, [&ws, findingsCache](const Json& args) {
+              return planFindingsFn(ws, *findingsCache, args);
+            }));
 }
 
 }  // namespace tarvolen::core

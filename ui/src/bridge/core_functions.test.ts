@@ -166,6 +166,7 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   trainingContext: {},
   weeklyActuals: {},
   nextKeySession: {},
+  workspacePlanFindings: {},
 };
 
 function firstArgs(): Map<string, object> {
