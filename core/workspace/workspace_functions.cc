@@ -4,6 +4,7 @@
 #include "core/workspace/workspace_functions.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/analysis/load/activity_json.h"
 #include "core/args/args.h"
@@ -23,6 +24,7 @@
 #include "core/workspace/next_key_session.h"
 #include "core/workspace/workspace.h"
 #include "core/workspace/workspace_heart_rate_functions.h"
+#include "core/workspace/workspace_plan_checks.h"
 
 namespace tarvolen::core {
 
@@ -279,6 +281,16 @@ CallResult nextKeySessionFn(Workspace& ws) {
   return Json{{"revision", ws.revision()}, {"session", std::move(session)}};
 }
 
+// The held plan's findings come from the cache; a preview is checked afresh.
+CallResult planFindingsFn(Workspace& ws, workspace::PlanFindingsCache& cache, const Json& args) {
+  if (arg::valueOf(args, "previewBlocks").is_null()) return cache.held(ws);
+  auto blocks = arg::recordList(args, "previewBlocks", records::blockFromJson);
+  if (!blocks) return std::unexpected(blocks.error());
+  auto findings = workspace::planFindings(ws, *blocks);
+  if (!findings) return std::unexpected(findings.error());
+  return workspace::planFindingsJson(ws, *findings);
+}
+
 }  // namespace
 
 void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
@@ -351,6 +363,10 @@ void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
             }));
   table.add("nextKeySession", whenLoaded(ws, [&ws](const Json&) { return nextKeySessionFn(ws); }));
   registerWorkspaceHeartRateFunctions(table, ws);
+  auto findingsCache = std::make_shared<workspace::PlanFindingsCache>();
+  table.add("workspacePlanFindings", whenLoaded(ws, [&ws, findingsCache](const Json& args) {
+              return planFindingsFn(ws, *findingsCache, args);
+            }));
 }
 
 }  // namespace tarvolen::core

@@ -76,3 +76,67 @@ test('the season summary and a week agree on their figures', () => {
   assert.equal(entry.runBlockId, 'b-base');
   assert.equal(entry.days.length, 7);
 });
+
+// A marathon build starting this week above the last weeks' running, with a
+// goal on its race.
+function marathonBlock(id, kind, startWeek, weeks, startKm, peakKm) {
+  return {
+    id, lane: 'run', kind, name: id, startWeek, weeks, startKm, peakKm,
+    cutbackEvery: null, cutbackFactor: 0.8, overrides: {}, focus: { distance: 'marathon' },
+  };
+}
+
+const marathonPlan = {
+  races: [{ id: 'r-m', name: 'Spring marathon', date: '2026-06-14', lane: 'run', distanceM: 42195, priority: 'A' }],
+  goals: [{ kind: 'race', id: 'g-m', label: 'Sub 3:30', raceId: 'r-m', targetTimeS: 12600 }],
+  blocks: [
+    marathonBlock('b-base', 'base', '2026-03-02', 6, 50, 60),
+    marathonBlock('b-build', 'build', '2026-04-13', 7, 62, 75),
+    marathonBlock('b-taper', 'taper', '2026-06-01', 2, 50, 30),
+  ],
+  commute: { kmPerWeek: 0, exceptions: {} },
+};
+
+function run(id, start, km) {
+  return { id, start_local: start, sport_type: 'Run', name: 'Easy run', distance_m: km * 1000, moving_time_s: km * 330 };
+}
+
+test('the plan findings are the plan checks of what the workspace holds, and a preview changes nothing held', () => {
+  ok('workspaceLoad', {
+    today: '2026-03-04',
+    settings: {},
+    plan: marathonPlan,
+    activities: [
+      run('a1', '2026-02-16T07:00:00', 14), run('a2', '2026-02-21T07:00:00', 16),
+      run('a3', '2026-02-24T07:00:00', 14.6), run('a4', '2026-02-28T07:00:00', 15.2),
+    ],
+  });
+  const context = ok('trainingContext', {});
+  const longestRunKm = { '2026-02-16': 16, '2026-02-23': 15.2 };
+  for (let i = 0; i <= 14; i += 1) {
+    const week = addWeeks('2026-03-02', i);
+    const sessions = ok('plannedWeek', { plan: marathonPlan, date: week, context: context.weekContext, edits: null });
+    longestRunKm[week] = Math.max(0, ...sessions.filter((s) => s.sport === 'run' && s.type !== 'race').map((s) => s.km));
+  }
+  const expected = ok('planChecks', {
+    plan: marathonPlan,
+    today: '2026-03-04',
+    actualKm: { '2026-02-16': 30, '2026-02-23': 30 },
+    longestRunKm,
+    keyLongRunKm: ok('keyLongRunKm', { vdot: context.weekContext.vdot }),
+  });
+  const data = ok('workspaceData', {});
+  const held = ok('workspacePlanFindings', {});
+  assert.deepEqual(held.findings, expected);
+  assert.equal(held.subtitle, ok('planChecksSubtitle', { findings: expected }));
+  assert.ok(held.findings.some((f) => f.id === 'plan-start:2026-03-02'));
+
+  // The taper dragged a week earlier overlaps the build and misses race week.
+  const blocks = structuredClone(marathonPlan.blocks);
+  blocks[2].startWeek = '2026-05-25';
+  const preview = ok('workspacePlanFindings', { previewBlocks: blocks });
+  const ids = preview.findings.map((f) => f.id);
+  assert.ok(ids.includes('overlap:b-build:b-taper') && ids.includes('taper:r-m'), ids.join(', '));
+  assert.deepEqual(ok('workspaceData', {}), data);
+  assert.deepEqual(ok('workspacePlanFindings', {}), held);
+});

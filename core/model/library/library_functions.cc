@@ -74,9 +74,10 @@ std::expected<BuildRequest, std::string> requestArg(const Json& args) {
     if (!runs || *runs < 3 || *runs > 7) return std::unexpected("runsPerWeek must be a whole number from 3 to 7");
     r.runsPerWeek = *runs;
   }
-  auto now = tarvolen::arg::whole(args, "nowMs");
-  if (!now || *now < 0) return std::unexpected("nowMs must be a whole number \u2265 0");
-  r.nowMs = static_cast<std::uint64_t>(*now);
+  // The page's clock in milliseconds (about 1.8 x 10^12 today).
+  auto now = tarvolen::arg::u64(args, "nowMs");
+  if (!now) return std::unexpected(now.error());
+  r.nowMs = *now;
   return r;
 }
 

@@ -236,6 +236,7 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
     bytes:
       'DhAICG0AAAAuRklUAABAAAAUAAX9BIYDAQIFBIYGAoQCAoQAHsqaO3gAAAAAuAsoCgCCypo7fSR3AADqCzIKAObKmjuCEO8AAP4LQQpBAAASAAMFAQAJBIYHBIYBARDvAABADQMAQgAAIgAC/QSGBQSGAkrLmjta2Zo7AAA=',
   },
+  workspacePlanFindings: {},
 };
 
 function firstArgs(): Map<string, object> {

@@ -266,6 +266,10 @@ function workspaceFunctionShapes() {
       none,
       obj({ revision: num, session: nullable(obj({ date: text, title: text, id: text })) }),
     ),
+    workspacePlanFindings: fn(
+      args<{ previewBlocks?: Block[] }>(),
+      obj({ revision: num, findings: list(finding), subtitle: text }),
+    ),
   } as const;
 }
 

@@ -1,0 +1,102 @@
+#include "core/workspace/workspace_plan_checks.h"
+
+#include <algorithm>
+
+#include "core/checks/plan_checks.h"
+#include "core/model/edits/core_week_model.h"
+#include "core/model/edits/planned_week.h"
+#include "core/numbers/rounding.h"
+
+namespace tarvolen::workspace {
+
+namespace {
+
+using calendar::Day;
+
+// The longest planned run of the sessions, races left out; 0 when none.
+double longestPlannedRun(const std::vector<model::PlannedSession>& sessions) {
+  double longest = 0;
+  for (const model::PlannedSession& s : sessions) {
+    if (s.sport != model::Sport::Run || s.type == model::SessionKind::Race || s.raceId) continue;
+    longest = std::max(longest, s.km);
+  }
+  return longest;
+}
+
+}  // namespace
+
+checks::PlanCheckInputs planCheckInputs(const model::ModelPlan& plan, const TrainingContext& context,
+                                        const ActivityFacts& facts) {
+  checks::PlanCheckInputs inputs;
+  inputs.today = context.today;
+  const Day thisWeek = calendar::weekStartOf(context.today);
+  const std::string thisWeekIso = calendar::toIso(thisWeek);
+
+  std::map<std::string, double> actual;
+  for (const load::WeekSummary& w : facts.weeklyActuals) {
+    if (w.weekStart < thisWeekIso) actual[w.weekStart] = numbers::roundHalfUp(w.runKm);
+  }
+  inputs.actualKm = std::move(actual);
+
+  std::map<std::string, double> longest;
+  for (const auto& [date, km] : facts.longestRun) {
+    std::optional<Day> day = calendar::parseStoredDate(date);
+    if (!day || *day >= thisWeek) continue;
+    double& week = longest[calendar::toIso(calendar::weekStartOf(*day))];
+    week = std::max(week, km);
+  }
+  // Runs are planned only in the weeks of a run block; the other weeks are
+  // left out (they count as 0). Weeks of overlapping blocks are generated once.
+  const edits::PlanWeekModel weekModel(plan, context.week);
+  for (const model::ModelBlock& block : plan.blocks) {
+    if (block.lane != "run") continue;
+    for (std::uint32_t i = 0; i < block.weeks; ++i) {
+      Day w = calendar::addWeeks(block.start, static_cast<int>(i));
+      std::string iso = calendar::toIso(w);
+      if (w < thisWeek || longest.contains(iso)) continue;
+      // A week that cannot be generated has no planned runs to count.
+      auto sessions = edits::plannedWeek(w, nullptr, weekModel);
+      longest[iso] = sessions ? longestPlannedRun(*sessions) : 0;
+    }
+  }
+  inputs.longestRunKm = std::move(longest);
+
+  inputs.keyLongRunKm = checks::keyLongRunKm(context.week.vdot);
+  return inputs;
+}
+
+std::expected<PlanFindings, std::string> planFindings(
+    Workspace& ws, const std::optional<std::vector<records::Block>>& previewBlocks) {
+  auto context = ws.trainingContext();
+  if (!context) return std::unexpected(context.error());
+  records::Plan plan = ws.data().plan;
+  if (previewBlocks) plan.blocks = *previewBlocks;
+  auto checked = model::modelPlan(std::move(plan));
+  if (!checked) {
+    return std::unexpected(std::string(previewBlocks ? "invalid field `previewBlocks`: " : "invalid field `plan`: ") +
+                           checked.error());
+  }
+  PlanFindings out;
+  out.findings = checks::planChecks(*checked, planCheckInputs(*checked, **context, ws.activityFacts()));
+  std::vector<checks::Severity> severities;
+  for (const checks::Finding& f : out.findings) severities.push_back(f.severity);
+  out.subtitle = checks::planChecksSubtitle(severities);
+  return out;
+}
+
+Json planFindingsJson(const Workspace& ws, const PlanFindings& findings) {
+  return Json{{"revision", ws.revision()}, {"findings", checks::toJson(findings.findings)},
+              {"subtitle", findings.subtitle}};
+}
+
+std::expected<Json, std::string> PlanFindingsCache::held(Workspace& ws) {
+  if (revision_ != ws.revision()) {
+    auto findings = planFindings(ws, std::nullopt);
+    if (!findings) return std::unexpected(findings.error());
+    reply_ = planFindingsJson(ws, *findings);
+    revision_ = ws.revision();
+  }
+  return reply_;
+}
+
+}  // namespace tarvolen::workspace
