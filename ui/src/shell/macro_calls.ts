@@ -1,4 +1,4 @@
-import type { Activity, Block, Core, Finding, Plan, Result, WeekContext } from '../bridge';
+import type { Block, Core, Finding, Plan, Result, WeekContext } from '../bridge';
 import { ok } from '../bridge';
 
 // What the macro view asks the core for: the weeks of a lane for a plan (the held
@@ -108,9 +108,11 @@ export interface MacroCalls {
   blockWeekKm(block: Block): Result<number[]>;
   trimBlock(block: Block): Result<Block>;
   laneWeeks(plan: Plan, lane: Lane, from: string, to: string): Result<LaneWeek[]>;
-  planFindings(plan: Plan, today: string, actuals: WeekActual[]): Result<Finding[]>;
-  findingsSubtitle(findings: Finding[]): Result<string>;
-  weeklyActuals(activities: Activity[]): Result<WeekActual[]>;
+  // The checks of the held plan, or of the held plan with `previewBlocks` in place of
+  // its blocks (a drag, an edit, the library's fitted plan).
+  planFindings(previewBlocks: Block[] | null): Result<{ findings: Finding[]; subtitle: string }>;
+  // The held activities' weeks.
+  weeklyActuals(): Result<WeekActual[]>;
   freeSlot(plan: Plan, lane: Lane, date: string, weeks: number): Result<{ startWeek: string; weeks: number } | null>;
   newBlock(templateId: string, startWeek: string, weeks: number, nowMs: number): Result<Block>;
   validateBlock(plan: Plan, block: Block): Result<string[]>;
@@ -166,15 +168,14 @@ export function macroCalls(core: Core): MacroCalls {
     blockWeekKm: (block) => core.call('blockWeekKm', { block }),
     trimBlock: (block) => core.call('trimBlock', { block }),
     laneWeeks: (plan, lane, from, to) => core.call('laneWeeks', { plan, lane, from, to }) as Result<LaneWeek[]>,
-    planFindings(plan, today, actuals) {
-      // Actual running km of the weeks before this one, for the rules that compare
-      // the plan with what was run.
-      const actualKm: Record<string, number> = {};
-      for (const week of actuals) actualKm[week.weekStart] = week.runKm;
-      return core.call('planChecks', { plan, today, actualKm });
+    planFindings(previewBlocks) {
+      const found = core.call('workspacePlanFindings', previewBlocks ? { previewBlocks } : {});
+      return found.ok ? ok({ findings: found.value.findings, subtitle: found.value.subtitle }) : found;
     },
-    findingsSubtitle: (findings) => core.call('planChecksSubtitle', { findings }),
-    weeklyActuals: (activities) => core.call('weekSummaries', { activities }),
+    weeklyActuals() {
+      const actuals = core.call('weeklyActuals', {});
+      return actuals.ok ? ok(actuals.value.weeks) : actuals;
+    },
     freeSlot: (plan, lane, date, weeks) => core.call('freeSlot', { plan, lane, date, weeks }),
     newBlock(templateId, startWeek, weeks, nowMs) {
       const id = core.call('generatedId', { prefix: 'b', nowMs, random: Math.random() });

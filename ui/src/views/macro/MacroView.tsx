@@ -60,14 +60,10 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   // The checks follow the preview one frame behind the timeline, so a drag frame
   // never waits for them.
   const checked = useAfterPaint(shown);
-  const findings = useMemo(() => {
-    const f = macro.planFindings(checked, today, actualList);
-    return f.ok ? f.value : [];
-  }, [macro, checked, today, actualList]);
-  const subtitle = useMemo(() => {
-    const s = macro.findingsSubtitle(findings);
-    return s.ok ? s.value : '';
-  }, [macro, findings]);
+  const { findings, subtitle } = useMemo(() => {
+    const f = macro.planFindings(checked === plan ? null : checked.blocks);
+    return f.ok ? f.value : { findings: [] as Finding[], subtitle: '' };
+  }, [macro, checked, plan]);
 
   const vocabulary = macro.vocabulary();
   const kinds = vocabulary.ok ? vocabulary.value.blockKinds : [];

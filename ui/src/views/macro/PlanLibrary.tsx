@@ -61,9 +61,8 @@ export function PlanLibrary({
   const [peak, setPeak] = useState('');
   const [emphasis, setEmphasis] = useState('');
   const [addRecovery, setAddRecovery] = useState(true);
-  // The plan builder reads `nowMs` only up to 10^9: the clock's milliseconds modulo
-  // 10^9 keep the new ids distinct (they repeat every 11.6 days, to the millisecond).
-  const [nowMs] = useState(() => Date.now() % 1_000_000_000);
+  // The clock's milliseconds, for the new blocks' ids.
+  const [nowMs] = useState(() => Date.now());
 
   useEffect(() => {
     if (!droppedWeek) return;

@@ -121,7 +121,8 @@ export function useLaneWeeks(
 
 export function useActuals(macro: MacroCalls, activities: Activity[] | null): Map<string, WeekActual> {
   return useMemo(() => {
-    const weeks = activities ? macro.weeklyActuals(activities) : null;
+    // The workspace holds the activities; the list's identity says when they changed.
+    const weeks = activities ? macro.weeklyActuals() : null;
     return new Map((weeks?.ok ? weeks.value : []).map((w) => [w.weekStart, w]));
   }, [macro, activities]);
 }
