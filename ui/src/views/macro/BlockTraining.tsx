@@ -1,19 +1,8 @@
 import type { Block } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
+import { DISTANCES, EMPHASES } from './choices';
 
-const TARGETS = [
-  { key: '', label: 'General (no target)' },
-  { key: '5k', label: '5K' },
-  { key: '10k', label: '10K' },
-  { key: 'half', label: 'Half marathon' },
-  { key: 'marathon', label: 'Marathon' },
-];
-const EMPHASES = [
-  { key: '', label: 'Balanced' },
-  { key: 'speed', label: 'Speed' },
-  { key: 'threshold', label: 'Threshold' },
-  { key: 'endurance', label: 'Endurance' },
-];
+const TARGETS = [{ key: '', label: 'General (no target)' }, ...DISTANCES];
 const RUNS = [2, 3, 4, 5, 6, 7];
 
 // "Training": the block's kind (or phase for a focused run block), what it trains

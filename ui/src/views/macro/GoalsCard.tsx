@@ -3,6 +3,7 @@ import type { Goal, Plan } from '../../bridge';
 import type { ShellActions } from '../../shell/actions';
 import type { MacroCalls } from '../../shell/macro_calls';
 import { formatTime, oneDecimal, readTime } from './times';
+import { EntryActions } from './EntryActions';
 
 type GoalKind = Goal['kind'];
 const KIND_NAMES: Record<GoalKind, string> = {
@@ -134,34 +135,18 @@ export function GoalsCard({ plan, macro, actions }: { plan: Plan; macro: MacroCa
                   {KIND_NAMES[goal.kind]} · {summary(goal)}
                 </span>
               </div>
-              {confirming === goal.id ? (
-                <span className="confirm">
-                  Delete?
-                  <button
-                    type="button"
-                    className="button button-danger"
-                    onClick={() => {
-                      setConfirming(null);
-                      if (editing === goal.id) setEditing(null);
-                      void actions.deleteGoal(goal.id);
-                    }}
-                  >
-                    Yes
-                  </button>
-                  <button type="button" className="button" onClick={() => setConfirming(null)}>
-                    No
-                  </button>
-                </span>
-              ) : (
-                <span className="button-row">
-                  <button type="button" className="button" onClick={() => setEditing(goal.id)}>
-                    Edit
-                  </button>
-                  <button type="button" className="button" onClick={() => setConfirming(goal.id)}>
-                    Delete
-                  </button>
-                </span>
-              )}
+              <EntryActions
+                confirming={confirming === goal.id}
+                question="Delete?"
+                onEdit={() => setEditing(goal.id)}
+                onAsk={() => setConfirming(goal.id)}
+                onDelete={() => {
+                  setConfirming(null);
+                  if (editing === goal.id) setEditing(null);
+                  void actions.deleteGoal(goal.id);
+                }}
+                onKeep={() => setConfirming(null)}
+              />
             </li>
           ))}
         </ul>

@@ -1,21 +1,9 @@
 import { useEffect, useMemo, useState } from 'react';
 import type { Plan } from '../../bridge';
 import type { LibraryFit, LibraryInputs, LibraryPanelText, MacroCalls, WeekActual } from '../../shell/macro_calls';
+import { DISTANCES, EMPHASES } from './choices';
 
 export const PLAN_MIME = 'application/x-tarvolen-plan';
-
-const DISTANCES = [
-  { key: '5k', label: '5K' },
-  { key: '10k', label: '10K' },
-  { key: 'half', label: 'Half marathon' },
-  { key: 'marathon', label: 'Marathon' },
-];
-const EMPHASES = [
-  { key: '', label: 'Balanced' },
-  { key: 'speed', label: 'Speed' },
-  { key: 'threshold', label: 'Threshold' },
-  { key: 'endurance', label: 'Endurance' },
-];
 
 export interface LibraryPreview {
   fit: LibraryFit;

@@ -3,6 +3,7 @@ import type { Plan, Race } from '../../bridge';
 import type { ShellActions } from '../../shell/actions';
 import type { MacroCalls } from '../../shell/macro_calls';
 import { formatTime, oneDecimal, readTime } from './times';
+import { EntryActions } from './EntryActions';
 
 const DISTANCES = [
   { label: 'Marathon', metres: 42195 },
@@ -126,34 +127,18 @@ export function RacesCard({
                   </span>
                 </div>
                 <span className={`prio prio-${race.priority}`}>{race.priority}</span>
-                {confirming === race.id ? (
-                  <span className="confirm">
-                    {`Delete${n > 0 ? ` with its ${n} goal${n === 1 ? '' : 's'}` : ''}?`}
-                    <button
-                      type="button"
-                      className="button button-danger"
-                      onClick={() => {
-                        setConfirming(null);
-                        if (editing === race.id) setEditing(null);
-                        void actions.deleteRace(race.id);
-                      }}
-                    >
-                      Yes
-                    </button>
-                    <button type="button" className="button" onClick={() => setConfirming(null)}>
-                      No
-                    </button>
-                  </span>
-                ) : (
-                  <span className="button-row">
-                    <button type="button" className="button" onClick={() => setEditing(race.id)}>
-                      Edit
-                    </button>
-                    <button type="button" className="button" onClick={() => setConfirming(race.id)}>
-                      Delete
-                    </button>
-                  </span>
-                )}
+                <EntryActions
+                  confirming={confirming === race.id}
+                  question={`Delete${n > 0 ? ` with its ${n} goal${n === 1 ? '' : 's'}` : ''}?`}
+                  onEdit={() => setEditing(race.id)}
+                  onAsk={() => setConfirming(race.id)}
+                  onDelete={() => {
+                    setConfirming(null);
+                    if (editing === race.id) setEditing(null);
+                    void actions.deleteRace(race.id);
+                  }}
+                  onKeep={() => setConfirming(null)}
+                />
               </li>
             );
           })}
