@@ -28,9 +28,10 @@ cxx=${CXX_FUZZ:-clang++-19}
 common=(-std=c++23 -fno-exceptions -ffp-contract=off -DJSON_NOEXCEPTION -O1 -g -Wno-deprecated-declarations -I"$root")
 sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
-# The core sources the readers use (the dispatcher registrations are left out).
+# The core sources the readers use (the dispatcher registrations and the argument
+# readers of the dispatcher's file functions are left out).
 mapfile -t sources < <(cd "$root" && find core/analysis/decoding core/analysis/metrics core/importing core/numbers \
-  -name '*.cc' ! -name '*_functions.cc' | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc
+  -name '*.cc' ! -name '*_functions.cc' ! -name file_bytes_arg.cc ! -name measure_activity_file.cc | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc
   echo core/analysis/heart_rate/metrics_cache.cc; echo core/analysis/heart_rate/metrics_scan.cc)
 
 object_of() {  # source -> its object file, compiled when missing or stale
