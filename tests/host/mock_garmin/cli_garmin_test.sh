@@ -70,7 +70,7 @@ expect "download: one file, one 404, one failure" 0 \
   host garmin_fetch_files "{$today,\"max\":25}"
 expect "two of three files settled" 0 '{"have":2,"total":3,"unavailable":1}' host garmin_files_status "{$today}"
 expect "only the FIT file is listed" 0 '["garmin:20123456789"]' host list_activity_file_ids
-expect "the FIT file taken out of the ZIP" 0 '[14,16,84,8,0,0,0,0,46,70,73,84,0,0,0,0]' \
+expect "the FIT file taken out of the ZIP" 0 '"DhBUCAAAAAAuRklUAAAAAA=="' \
   host read_activity_file '{"id":"garmin:20123456789"}'
 expect "a 404 leaves no file to read" 1 'No file for garmin:20123456790 yet' \
   host read_activity_file '{"id":"garmin:20123456790"}'
