@@ -34,13 +34,13 @@ Json madeJson(const MadePlanFile& made) {
   return Json{{"file", toJson(made.file)}, {"text", made.text}, {"fileName", made.fileName}, {"message", made.message}};
 }
 
-// `nowMs` (whole, ≥ 0) and `random` (a fraction) for new ids.
+// `nowMs` (the clock's milliseconds, a whole number ≥ 0) and `random` (a fraction) for new ids.
 std::expected<NewIds, std::string> idsArg(const Json& args) {
-  auto now = arg::whole(args, "nowMs");
-  if (!now || *now < 0) return std::unexpected("nowMs must be a whole number \u2265 0");
+  auto now = arg::u64(args, "nowMs");
+  if (!now) return std::unexpected(now.error());
   auto random = arg::number(args, "random");
   if (!random || *random < 0 || *random >= 1) return std::unexpected("random must be a number from 0 to below 1");
-  return NewIds(static_cast<std::uint64_t>(*now), *random);
+  return NewIds(*now, *random);
 }
 
 CallResult shareFileNameFn(const Json& args) {
@@ -104,9 +104,9 @@ CallResult planFileFromLibraryFn(const Json& args) {
   auto today = arg::date(args, "today");
   if (!today) return std::unexpected(today.error());
   request.today = *today;
-  auto now = arg::whole(args, "nowMs");
-  if (!now || *now < 0) return std::unexpected("nowMs must be a whole number \u2265 0");
-  request.nowMs = static_cast<std::uint64_t>(*now);
+  auto now = arg::u64(args, "nowMs");
+  if (!now) return std::unexpected(now.error());
+  request.nowMs = *now;
   auto random = arg::number(args, "random");
   if (!random || *random < 0 || *random >= 1) return std::unexpected("random must be a number from 0 to below 1");
   request.random = *random;

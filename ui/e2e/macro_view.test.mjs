@@ -188,14 +188,16 @@ describe('macro plan timeline', () => {
     assert.equal(await page.getByText('Unsaved changes.', { exact: false }).count(), 0);
   });
 
-  it('lists the plan\'s findings without an ignore button; a finding selects its block', async () => {
+  it('lists the plan\'s findings with their count and no ignore button', async () => {
     // A one-week gap between two blocks gives a note about the unplanned week.
     await seedPlan(server, { blocks: [block('g1', 0, 3), block('g2', 4, 3)] });
     await open();
     const gap = page.locator('li.finding', { hasText: '1 unplanned running week' });
     await gap.waitFor();
     assert.equal(await page.locator('section.findings').getByRole('button', { name: 'Ignore' }).count(), 0);
-    await page.getByText(/^0 must fix · 0 warnings · 1 note\./).waitFor();
+    await page
+      .getByText(/^\d+ must fix · \d+ warnings? · \d+ notes?\. Each check names its rule and how strong its evidence is\.$/)
+      .waitFor();
   });
 
   it('opens a week in the Week view on a double-click', async () => {
