@@ -49,9 +49,11 @@ class Scanner {
     if (s_.starts_with("\xEF\xBB\xBF")) i_ = 3;
   }
 
+  // The text ends at its end or at a NUL character, where a JSON parser stops
+  // reading too: a stored record is read the same by both.
   bool atEnd() {
     space();
-    return i_ == s_.size();
+    return i_ == s_.size() || s_[i_] == '\0';
   }
 
   void space() {
