@@ -58,6 +58,24 @@ export async function startDevServer(args = [], { program = devServerPath, env =
   };
 }
 
+// A dev server past the first-run setup (with any further settings) and a browser,
+// as most browser tests start; `stop` closes both.
+export async function startOnboardedApp(settings = {}) {
+  const server = await startDevServer();
+  for (const [key, value] of Object.entries({ onboarded: '1', ...settings })) {
+    await server.command('set_setting', { key, value });
+  }
+  const browser = await launchBrowser();
+  return {
+    server,
+    browser,
+    async stop() {
+      await browser.close();
+      await server.stop();
+    },
+  };
+}
+
 export async function launchBrowser() {
   const userDataDir = await mkdtemp(join(tmpdir(), 'tarvolen-e2e-'));
   const context = await chromium.launchPersistentContext(userDataDir, {

@@ -3,7 +3,7 @@
 // sport switch, and deleting a race with its goals as one undoable change.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
-import { launchBrowser, startDevServer, watchForErrors } from './harness.mjs';
+import { startOnboardedApp, watchForErrors } from './harness.mjs';
 import { seedPlan } from './macro_fixture.mjs';
 
 describe('macro plan races and goals', () => {
@@ -11,16 +11,15 @@ describe('macro plan races and goals', () => {
   let browser;
   let page;
   let errors;
+  let app;
 
   before(async () => {
-    server = await startDevServer();
-    await server.command('set_setting', { key: 'onboarded', value: '1' });
-    browser = await launchBrowser();
+    app = await startOnboardedApp();
+    ({ server, browser } = app);
   });
 
   after(async () => {
-    await browser?.close();
-    await server?.stop();
+    await app?.stop();
   });
 
   beforeEach(async () => {

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { activityRow, launchBrowser, serveActivities, startDevServer, watchForErrors } from './harness.mjs';
+import { activityRow, serveActivities, startOnboardedApp, watchForErrors } from './harness.mjs';
 import { daysAfter, marathonSeason, mondayOf, seedPlan } from './macro_fixture.mjs';
 
 const folder = process.env.TARVOLEN_SHOTS;
@@ -17,18 +17,16 @@ const THEMES = ['dark', 'light'];
 describe('macro plan screenshots', { skip: !folder }, () => {
   let server;
   let browser;
+  let app;
 
   before(async () => {
     await mkdir(folder, { recursive: true });
-    server = await startDevServer();
-    await server.command('set_setting', { key: 'onboarded', value: '1' });
-    await server.command('set_setting', { key: 'garmin_last_sync', value: '2026-11-01' });
-    browser = await launchBrowser();
+    app = await startOnboardedApp({ garmin_last_sync: '2026-11-01' });
+    ({ server, browser } = app);
   });
 
   after(async () => {
-    await browser?.close();
-    await server?.stop();
+    await app?.stop();
   });
 
   // Runs of the last eight weeks, so the actual rows have bars.

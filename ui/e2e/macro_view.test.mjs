@@ -4,7 +4,7 @@
 // block with its preview, ignoring a finding across a reload, opening a week.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
-import { launchBrowser, startDevServer, watchForErrors } from './harness.mjs';
+import { startOnboardedApp, watchForErrors } from './harness.mjs';
 import { block, daysAfter, mondayOf, seedPlan, weeksAfter } from './macro_fixture.mjs';
 
 describe('macro plan timeline', () => {
@@ -13,16 +13,15 @@ describe('macro plan timeline', () => {
   let page;
   let errors;
   let commands;
+  let app;
 
   before(async () => {
-    server = await startDevServer();
-    await server.command('set_setting', { key: 'onboarded', value: '1' });
-    browser = await launchBrowser();
+    app = await startOnboardedApp();
+    ({ server, browser } = app);
   });
 
   after(async () => {
-    await browser?.close();
-    await server?.stop();
+    await app?.stop();
   });
 
   beforeEach(async () => {
