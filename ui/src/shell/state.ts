@@ -1,6 +1,7 @@
 import type { Activity, FitnessTest, HealthDay, Plan, Settings, WeekEdits } from '../bridge';
 import type { ViewId } from '../views/registry';
 import type { ActivityMetrics } from './metrics_backlog';
+import { keepUnchanged } from './plan_sharing';
 import type { ActivitySpan, UndoButton } from './workspace';
 
 // The shell's state, in slices: what was loaded from the host (plan, activities,
@@ -148,7 +149,7 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
       const d = action.data;
       return {
         ...state,
-        plan: { plan: d.plan, tests: d.tests, ignoredFindings: d.ignoredFindings },
+        plan: { plan: keepUnchanged(state.plan.plan, d.plan), tests: d.tests, ignoredFindings: d.ignoredFindings },
         activities: { list: d.activities, health: d.health },
         edits: { weekEdits: d.weekEdits },
         settings: { values: d.settings },
@@ -163,7 +164,7 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
     case 'planChanged':
       return {
         ...state,
-        plan: { ...state.plan, plan: action.plan, tests: action.tests },
+        plan: { ...state.plan, plan: keepUnchanged(state.plan.plan, action.plan), tests: action.tests },
         edits: { weekEdits: action.weekEdits },
       };
     case 'undoChanged':

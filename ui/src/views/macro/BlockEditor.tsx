@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from 'react';
+import { memo, useMemo, useState } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
 import type { Workspace } from '../../shell/workspace';
@@ -9,7 +9,7 @@ import { TypicalWeek } from './TypicalWeek';
 
 // The selected block's editor. Every field change previews the block on the
 // timeline and in the checks; "Save" stores it as one undoable change.
-export function BlockEditor({
+export const BlockEditor = memo(function BlockEditor({
   block,
   plan,
   workspace,
@@ -28,12 +28,17 @@ export function BlockEditor({
 }) {
   const macro: MacroCalls = workspace.macro;
   const [draft, setDraft] = useState(block);
+  const [formBlock, setFormBlock] = useState(block);
   const templates = useMemo(() => {
     const t = macro.blockTemplates();
     return t.ok ? t.value : [];
   }, [macro]);
-  // The stored block changed (saved, undone, dragged): the form starts from it again.
-  useEffect(() => setDraft(block), [block]);
+  // The stored block changed (saved, undone, dragged): the form starts from it again,
+  // in this render rather than in a second one after it.
+  if (formBlock !== block) {
+    setFormBlock(block);
+    setDraft(block);
+  }
 
   const changed = JSON.stringify(draft) !== JSON.stringify(block);
   const errors = useMemo(() => {
@@ -161,4 +166,4 @@ export function BlockEditor({
       </div>
     </section>
   );
-}
+});

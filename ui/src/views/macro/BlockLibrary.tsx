@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { BlockTemplate } from '../../shell/macro_calls';
 import { kmRange } from './geometry';
 
@@ -8,7 +9,7 @@ export interface PickedSlot {
 
 // "Add a block": one button per template and lane. With a picked slot the block goes
 // there (shortened to fit), otherwise into the first free weeks from today.
-export function BlockLibrary({
+export const BlockLibrary = memo(function BlockLibrary({
   templates,
   slot,
   slotDate,
@@ -58,4 +59,4 @@ export function BlockLibrary({
       ))}
     </section>
   );
-}
+});

@@ -1,8 +1,9 @@
+import { memo } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
 
 // The blocks as a table, by lane and start: "Running" before "Cycling".
-export function BlocksTable({ plan, macro }: { plan: Plan; macro: MacroCalls }) {
+export const BlocksTable = memo(function BlocksTable({ plan, macro }: { plan: Plan; macro: MacroCalls }) {
   const order = (b: Block) => (b.lane === 'run' ? 0 : 1);
   const rows = [...plan.blocks].sort(
     (a, b) => order(a) - order(b) || (a.startWeek < b.startWeek ? -1 : a.startWeek > b.startWeek ? 1 : 0),
@@ -41,4 +42,4 @@ export function BlocksTable({ plan, macro }: { plan: Plan; macro: MacroCalls }) 
       </tbody>
     </table>
   );
-}
+});

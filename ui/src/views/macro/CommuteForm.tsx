@@ -1,25 +1,27 @@
-import { useEffect, useState } from 'react';
+import { memo, useEffect, useState } from 'react';
 import type { Plan } from '../../bridge';
 import type { ShellActions } from '../../shell/actions';
 import type { Workspace } from '../../shell/workspace';
 
 // "Commute": the always-on ride km under the Cycling lane and its exception weeks.
 // Every change is one undoable change.
-export function CommuteForm({
-  plan,
+export const CommuteForm = memo(function CommuteForm({
+  commute,
+  hasRideBlock,
   workspace,
   actions,
   hasRideActuals,
   pickedWeek,
 }: {
-  plan: Plan;
+  commute: Plan['commute'];
+  hasRideBlock: boolean;
   workspace: Workspace;
   actions: ShellActions;
   hasRideActuals: boolean;
   pickedWeek: string | null;
 }) {
-  const stored = plan.commute.kmPerWeek;
-  const wanted = stored > 0 || plan.blocks.some((b) => b.lane === 'ride') || hasRideActuals;
+  const stored = commute.kmPerWeek;
+  const wanted = stored > 0 || hasRideBlock || hasRideActuals;
   const [opened, setOpened] = useState(false);
   const [baseline, setBaseline] = useState(String(stored));
   const [week, setWeek] = useState(pickedWeek ?? '');
@@ -51,7 +53,7 @@ export function CommuteForm({
   const monday = week ? workspace.weekStartOf(week) : null;
   const kmValue = km.trim() === '' ? NaN : Number(km);
   const canAdd = monday?.ok === true && Number.isFinite(kmValue) && kmValue >= 0;
-  const exceptions = Object.entries(plan.commute.exceptions).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
+  const exceptions = Object.entries(commute.exceptions).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
 
   return (
     <section className="card commute" aria-labelledby="commute-title">
@@ -113,4 +115,4 @@ export function CommuteForm({
       </form>
     </section>
   );
-}
+});

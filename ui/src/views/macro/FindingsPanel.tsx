@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { Finding } from '../../bridge';
 
 const SEVERITY = { critical: 'Must fix', warning: 'Warning', info: 'Note' } as const;
@@ -5,7 +6,7 @@ const SEVERITY = { critical: 'Must fix', warning: 'Warning', info: 'Note' } as c
 // "Checks": the plan's findings as previewed. A finding about a block selects it; its
 // action button saves the block with the finding's patch. Ignoring belongs to the week's
 // checks, not to this panel.
-export function FindingsPanel({
+export const FindingsPanel = memo(function FindingsPanel({
   findings,
   subtitle,
   selectedId,
@@ -39,7 +40,7 @@ export function FindingsPanel({
       )}
     </section>
   );
-}
+});
 
 function FindingItem({
   finding: f,

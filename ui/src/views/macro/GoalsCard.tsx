@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import type { Goal, Plan } from '../../bridge';
 import type { ShellActions } from '../../shell/actions';
 import type { MacroCalls } from '../../shell/macro_calls';
@@ -32,7 +32,7 @@ interface GoalForm {
   minKm: string;
 }
 
-function formOf(goal: Goal | null, plan: Plan): GoalForm {
+function formOf(goal: Goal | null, plan: RacesAndGoals): GoalForm {
   const firstRace = plan.races[0]?.id ?? '';
   if (!goal) {
     return { kind: 'race', label: '', raceId: firstRace, time: '', km: '', other: false, byDate: '', lane: 'run', minKm: '40' };
@@ -52,13 +52,13 @@ function formOf(goal: Goal | null, plan: Plan): GoalForm {
 }
 
 // The distance a goal's time is over, in metres: the long-term km, or the chosen race's.
-function goalMetres(form: GoalForm, plan: Plan): number | null {
+function goalMetres(form: GoalForm, plan: RacesAndGoals): number | null {
   if (form.kind === 'longTerm') return Number(form.km) > 0 ? Number(form.km) * 1000 : null;
   if (form.kind === 'race') return plan.races.find((r) => r.id === form.raceId)?.distanceM ?? null;
   return null;
 }
 
-export function goalErrors(form: GoalForm, plan: Plan, macro: MacroCalls): string[] {
+export function goalErrors(form: GoalForm, plan: RacesAndGoals, macro: MacroCalls): string[] {
   const errors: string[] = [];
   const timed = form.kind === 'race' || form.kind === 'longTerm';
   const seconds = readTime(form.time);
@@ -88,8 +88,20 @@ function vdotText(macro: MacroCalls, metres: number, seconds: number, decimals: 
   return (Math.floor(raw * scale + 0.5) / scale).toFixed(decimals);
 }
 
+// The part of the plan the race and goal cards show: a change elsewhere in the plan
+// leaves them as they are.
+export type RacesAndGoals = Pick<Plan, 'races' | 'goals'>;
+
 // "Goals": the plan's goals in plan order with a summary each, and the goal form.
-export function GoalsCard({ plan, macro, actions }: { plan: Plan; macro: MacroCalls; actions: ShellActions }) {
+export const GoalsCard = memo(function GoalsCard({
+  plan,
+  macro,
+  actions,
+}: {
+  plan: RacesAndGoals;
+  macro: MacroCalls;
+  actions: ShellActions;
+}) {
   const [editing, setEditing] = useState<string | 'new' | null>(null);
   const [confirming, setConfirming] = useState<string | null>(null);
   const edited = editing && editing !== 'new' ? (plan.goals.find((g) => g.id === editing) ?? null) : null;
@@ -183,7 +195,7 @@ export function GoalsCard({ plan, macro, actions }: { plan: Plan; macro: MacroCa
       )}
     </section>
   );
-}
+});
 
 function GoalFormView({
   goal,
@@ -193,7 +205,7 @@ function GoalFormView({
   onCancel,
 }: {
   goal: Goal | null;
-  plan: Plan;
+  plan: RacesAndGoals;
   macro: MacroCalls;
   onSave(form: GoalForm): void;
   onCancel(): void;

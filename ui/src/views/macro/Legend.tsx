@@ -1,6 +1,7 @@
+import { memo } from 'react';
 import type { Vocabulary } from '../../shell/macro_calls';
 
-export function Legend({ vocabulary }: { vocabulary: Vocabulary }) {
+export const Legend = memo(function Legend({ vocabulary }: { vocabulary: Vocabulary }) {
   return (
     <ul className="legend" aria-label="Legend">
       {vocabulary.colourGroups.map((g) => (
@@ -15,4 +16,4 @@ export function Legend({ vocabulary }: { vocabulary: Vocabulary }) {
       </li>
     </ul>
   );
-}
+});

@@ -1,8 +1,9 @@
-import { Component, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { Component, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import type { Block, Finding, Race } from '../../bridge';
 import '../../styles/macro.css';
 import type { ViewProps } from '../view_props';
 import { BlockEditor } from './BlockEditor';
+import type { BlockTemplate } from '../../shell/macro_calls';
 import { BlockLibrary, type PickedSlot } from './BlockLibrary';
 import { BlocksTable } from './BlocksTable';
 import { CommuteForm } from './CommuteForm';
@@ -15,7 +16,8 @@ import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
 import { RacesCard } from './RacesCard';
 import { Timeline } from './Timeline';
 import { useAfterPaint } from './use_after_paint';
-import type { TimelineActions } from './timeline_model';
+import { useLatestCallback } from './use_latest_callback';
+import type { TimelineActions, TimelineData } from './timeline_model';
 
 export const TIMELINE_HINT =
   'Drag a block to move it, drag its edges to resize, click it to edit. Click an empty spot in a lane to add a block there. Click a race marker to edit the race. Double-click a week to open it.';
@@ -57,73 +59,87 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const hasRideActuals = useMemo(() => actualList.some((w) => w.rideKm > 0), [actualList]);
   const shown = useMemo(() => withBlock(base, preview), [base, preview]);
 
-  // The checks follow the preview one frame behind the timeline, so a drag frame
-  // never waits for them.
-  const checked = useAfterPaint(shown);
+  // The checks follow the plan shown one frame behind the timeline, so neither a drag
+  // frame nor a saved change waits for them. The plan shown and the stored plan settle
+  // together: the frame of a change never asks for the checks of the plan before it.
+  const checked = useAfterPaint(useMemo(() => ({ shown, plan }), [shown, plan]));
   const { findings, subtitle } = useMemo(() => {
-    const f = macro.planFindings(checked === plan ? null : checked.blocks);
+    const f = macro.planFindings(checked.shown === checked.plan ? null : checked.shown.blocks);
     return f.ok ? f.value : { findings: [] as Finding[], subtitle: '' };
-  }, [macro, checked, plan]);
+  }, [macro, checked]);
 
   const vocabulary = macro.vocabulary();
   const kinds = vocabulary.ok ? vocabulary.value.blockKinds : [];
   const groupOf = useCallback((kind: string) => kinds.find((k) => k.key === kind)?.colourGroup ?? 'easy', [kinds]);
 
-  const select = (id: string | null) => {
+  // Handlers keep their identity across renders, so the memoised parts of the view
+  // (cards, panels, blocks, race markers) draw again only when their data changed.
+  const select = useLatestCallback((id: string | null) => {
     setSelectedId(id);
     setPreview(null);
     if (id) setSlot(null);
-  };
-  const save = (block: Block) => {
+  });
+  const save = useLatestCallback((block: Block) => {
     void actions.saveBlock(block);
     setPreview(null);
-  };
-  const remove = (id: string) => {
+  });
+  const remove = useLatestCallback((id: string) => {
     void actions.deleteBlock(id);
     setPreview(null);
     if (id === selectedId) setSelectedId(null);
-  };
+  });
+  const openWeek = useCallback((date: string) => actions.openWeek(date), [actions]);
 
-  const timelineActions: TimelineActions = {
-    select,
-    preview: setPreview,
-    commit: save,
-    remove,
-    pickSlot(lane, weekStart) {
-      setSelectedId(null);
-      setPreview(null);
-      setSlot({ lane, weekStart });
-    },
-    selectRace(race: Race) {
-      setRaceToEdit({ raceId: race.id, at: Date.now() });
-      document.getElementById('step-races')?.scrollIntoView({ behavior: 'smooth', block: 'start' });
-    },
-    openWeek: (weekStart) => actions.openWeek(weekStart),
-    addWeeks: (date, weeks) => {
-      const r = macro.addWeeks(date, weeks);
-      return r.ok ? r.value : date;
-    },
-    trim: (block) => {
-      const r = macro.trimBlock(block);
-      return r.ok ? r.value : block;
-    },
-    formatDate: (date) => {
-      const r = macro.formatDate(date);
-      return r.ok ? r.value : date;
-    },
-  };
+  const timelineActions: TimelineActions = useMemo(
+    () => ({
+      select,
+      preview: setPreview,
+      commit: save,
+      remove,
+      pickSlot(lane, weekStart) {
+        setSelectedId(null);
+        setPreview(null);
+        setSlot({ lane, weekStart });
+      },
+      selectRace(race: Race) {
+        setRaceToEdit({ raceId: race.id, at: Date.now() });
+        document.getElementById('step-races')?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+      },
+      openWeek,
+      addWeeks: (date, weeks) => {
+        const r = macro.addWeeks(date, weeks);
+        return r.ok ? r.value : date;
+      },
+      trim: (block) => {
+        const r = macro.trimBlock(block);
+        return r.ok ? r.value : block;
+      },
+      formatDate: (date) => {
+        const r = macro.formatDate(date);
+        return r.ok ? r.value : date;
+      },
+    }),
+    [select, save, remove, openWeek, macro],
+  );
 
-  const data = {
-    plan: shown,
-    today,
-    weeks: win.weeks,
-    run: lanes.run,
-    ride: lanes.ride,
-    actuals,
-    badges: useMemo(() => badgesOf(findings), [findings]),
-    groupOf,
-    ghosts: useMemo(() => new Set<string>(library ? library.fit.added.map((b) => b.id) : []), [library]),
-  };
+  const badges = useSameBadges(useMemo(() => badgesOf(findings), [findings]));
+  const ghosts = useMemo(() => new Set<string>(library ? library.fit.added.map((b) => b.id) : []), [library]);
+  const data: TimelineData = useMemo(
+    () => ({
+      plan: shown,
+      today,
+      weeks: win.weeks,
+      run: lanes.run,
+      ride: lanes.ride,
+      actuals,
+      badges,
+      groupOf,
+      ghosts,
+    }),
+    [shown, today, win.weeks, lanes.run, lanes.ride, actuals, badges, groupOf, ghosts],
+  );
+  const racesAndGoals = useMemo(() => ({ races: plan.races, goals: plan.goals }), [plan.races, plan.goals]);
+  const hasRideBlock = useMemo(() => plan.blocks.some((b) => b.lane === 'ride'), [plan.blocks]);
 
   const closeLibrary = () => {
     setLibraryOpen(false);
@@ -135,25 +151,36 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     void actions.replaceBlocks(before, after, label);
     closeLibrary();
   };
+  const dropWeeks = libraryOpen && library ? library.panel.strip.length : null;
+  const drop = useMemo(
+    () =>
+      dropWeeks === null
+        ? null
+        : { weeks: dropWeeks, onDrop: (weekStart: string) => setDroppedWeek({ weekStart, at: Date.now() }) },
+    [dropWeeks],
+  );
   const nextWeek = timelineActions.addWeeks(win.weeks[WEEKS_BEFORE], 1);
 
   const templates = macro.blockTemplates();
-  const addFromTemplate = (templateId: string, lane: 'run' | 'ride', weeks: number) => {
+  const addFromTemplate = useLatestCallback((template: BlockTemplate) => {
+    const { lane, weeks } = template;
     const from = slot && slot.lane === lane ? slot.weekStart : today;
     const free = macro.freeSlot(plan, lane, from, weeks);
     if (!free.ok || free.value === null) return;
-    const block = macro.newBlock(templateId, free.value.startWeek, free.value.weeks, Date.now());
+    const block = macro.newBlock(template.id, free.value.startWeek, free.value.weeks, Date.now());
     if (!block.ok) return;
     void actions.saveBlock(block.value);
     setSlot(null);
     setSelectedId(block.value.id);
-  };
+  });
+  const clearSlot = useCallback(() => setSlot(null), []);
+  const slotDate = slot ? timelineActions.formatDate(slot.weekStart) : null;
 
-  const onAction = (finding: Finding) => {
+  const onAction = useLatestCallback((finding: Finding) => {
     const target = plan.blocks.find((b) => b.id === finding.blockId);
     if (!target || !finding.blockAction) return;
     save({ ...target, ...(finding.blockAction.patch as Partial<Block>) });
-  };
+  });
 
   return (
     <div
@@ -169,8 +196,8 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
           1 · Races and goals
         </h2>
         <div className="two-cards">
-          <RacesCard plan={plan} macro={macro} actions={actions} editRequest={raceToEdit} />
-          <GoalsCard plan={plan} macro={macro} actions={actions} />
+          <RacesCard plan={racesAndGoals} macro={macro} actions={actions} editRequest={raceToEdit} />
+          <GoalsCard plan={racesAndGoals} macro={macro} actions={actions} />
         </div>
       </section>
 
@@ -229,14 +256,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
             data={data}
             actions={timelineActions}
             selectedId={selectedId}
-            drop={
-              libraryOpen && library
-                ? {
-                    weeks: library.panel.strip.length,
-                    onDrop: (weekStart) => setDroppedWeek({ weekStart, at: Date.now() }),
-                  }
-                : null
-            }
+            drop={drop}
           />
           <p className="muted hint" title={KEYBOARD_HINT}>
             {TIMELINE_HINT}
@@ -268,7 +288,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
             findings={findings}
             subtitle={subtitle}
             selectedId={selectedId}
-            onSelectBlock={(id) => select(id)}
+            onSelectBlock={select}
             onAction={onAction}
           />
           {selected ? (
@@ -280,22 +300,23 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
               onPreview={setPreview}
               onSave={save}
               onDelete={remove}
-              onOpenWeek={(date) => actions.openWeek(date)}
+              onOpenWeek={openWeek}
             />
           ) : (
             templates.ok && (
               <BlockLibrary
                 templates={templates.value}
                 slot={slot}
-                slotDate={slot ? timelineActions.formatDate(slot.weekStart) : null}
+                slotDate={slotDate}
                 groupOf={groupOf}
-                onAdd={(t) => addFromTemplate(t.id, t.lane, t.weeks)}
-                onClear={() => setSlot(null)}
+                onAdd={addFromTemplate}
+                onClear={clearSlot}
               />
             )
           )}
           <CommuteForm
-            plan={plan}
+            commute={plan.commute}
+            hasRideBlock={hasRideBlock}
             workspace={workspace}
             actions={actions}
             hasRideActuals={hasRideActuals}
@@ -305,6 +326,20 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
       </section>
     </div>
   );
+}
+
+type Badges = TimelineData['badges'];
+
+// The badges, kept as the same object while they say the same: checks that settle
+// after a change without changing a badge leave the timeline as it is.
+function useSameBadges(badges: Badges): Badges {
+  const kept = useRef(badges);
+  const prev = kept.current;
+  const same =
+    prev.size === badges.size &&
+    [...badges].every(([id, b]) => prev.get(id)?.count === b.count && prev.get(id)?.worst === b.worst);
+  if (!same) kept.current = badges;
+  return kept.current;
 }
 
 // A core failure while drawing shows its text instead of an empty page.

@@ -1,9 +1,10 @@
-import { useEffect, useState } from 'react';
-import type { Plan, Race } from '../../bridge';
+import { memo, useEffect, useState } from 'react';
+import type { Race } from '../../bridge';
 import type { ShellActions } from '../../shell/actions';
 import type { MacroCalls } from '../../shell/macro_calls';
 import { formatTime, oneDecimal, readTime } from './times';
 import { EntryActions } from './EntryActions';
+import type { RacesAndGoals } from './GoalsCard';
 
 const DISTANCES = [
   { label: 'Marathon', metres: 42195 },
@@ -71,13 +72,13 @@ function metresOf(form: RaceForm): number | null {
 
 // "Races": the plan's races by date, each with its edit and in-place delete, and the
 // race form. `editRequest` opens a race from outside (a click on its marker).
-export function RacesCard({
+export const RacesCard = memo(function RacesCard({
   plan,
   macro,
   actions,
   editRequest,
 }: {
-  plan: Plan;
+  plan: RacesAndGoals;
   macro: MacroCalls;
   actions: ShellActions;
   editRequest: { raceId: string; at: number } | null;
@@ -170,7 +171,7 @@ export function RacesCard({
       )}
     </section>
   );
-}
+});
 
 function RaceFormView({
   race,

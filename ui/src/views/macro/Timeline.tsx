@@ -1,6 +1,7 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 import type { Block, Race } from '../../bridge';
+import type { WeekActual } from '../../shell/macro_calls';
 import { BLOCK_INSET, BlockShape } from './BlockShape';
 import { dragBounds, dragOutcome, reindexFromStart, type DragMode } from './drag';
 import {
@@ -52,7 +53,9 @@ const LANES = [
 // volume under each lane, a date axis and today's line. Blocks are dragged to move,
 // dragged at an edge to resize, clicked to select; the moved block is previewed
 // through `preview` once per animation frame and saved on release when it moved.
-export function Timeline({
+// Memoised, as are its blocks, race markers and actual bars: each draws again only
+// when what it shows changed.
+export const Timeline = memo(function Timeline({
   data,
   actions,
   selectedId,
@@ -434,30 +437,16 @@ export function Timeline({
           }),
         )}
         </g>
-        {(['run', 'ride'] as const).map((lane) => {
-          const row = lane === 'run' ? 'runActual' : 'rideActual';
-          const bottom = rowTop(row) + rowHeight(row) - 2;
-          const scale = lane === 'run' ? scales.run : scales.ride;
-          return (
-            <g key={row} className={`tl-actual tl-actual-${lane}`}>
-              {data.weeks.map((week, i) => {
-                const actual = data.actuals.get(week);
-                const km = actual ? (lane === 'run' ? actual.runKm : actual.rideKm) : 0;
-                if (km <= 0) return null;
-                const h = Math.min(BAR_MAX, barHeight(km, scale));
-                return (
-                  <rect
-                    key={week}
-                    x={LABEL_COLUMN + i * ww + 1}
-                    y={bottom - h}
-                    width={Math.max(1, ww - 2)}
-                    height={h}
-                  />
-                );
-              })}
-            </g>
-          );
-        })}
+        {(['run', 'ride'] as const).map((lane) => (
+          <ActualBars
+            key={lane}
+            lane={lane}
+            weeks={data.weeks}
+            actuals={data.actuals}
+            scale={lane === 'run' ? scales.run : scales.ride}
+            ww={ww}
+          />
+        ))}
         {racesShown.map((race, i) => (
           <RaceMarker
             key={race.id}
@@ -511,7 +500,38 @@ export function Timeline({
       )}
     </div>
   );
-}
+});
+
+// A lane's actual weekly km under it, one bar per week with data.
+const ActualBars = memo(function ActualBars({
+  lane,
+  weeks,
+  actuals,
+  scale,
+  ww,
+}: {
+  lane: 'run' | 'ride';
+  weeks: string[];
+  actuals: Map<string, WeekActual>;
+  scale: number;
+  ww: number;
+}) {
+  const row = lane === 'run' ? 'runActual' : 'rideActual';
+  const bottom = rowTop(row) + rowHeight(row) - 2;
+  return (
+    <g className={`tl-actual tl-actual-${lane}`}>
+      {weeks.map((week, i) => {
+        const actual = actuals.get(week);
+        const km = actual ? (lane === 'run' ? actual.runKm : actual.rideKm) : 0;
+        if (km <= 0) return null;
+        const h = Math.min(BAR_MAX, barHeight(km, scale));
+        return (
+          <rect key={week} x={LABEL_COLUMN + i * ww + 1} y={bottom - h} width={Math.max(1, ww - 2)} height={h} />
+        );
+      })}
+    </g>
+  );
+});
 
 function DragTooltip({
   tip,
@@ -533,7 +553,7 @@ function DragTooltip({
   );
 }
 
-function RaceMarker({
+const RaceMarker = memo(function RaceMarker({
   race,
   x,
   labelRoom,
@@ -588,4 +608,4 @@ function RaceMarker({
       )}
     </g>
   );
-}
+});

@@ -13,13 +13,14 @@ export function hoursAndMinutes(seconds: number): string {
 }
 
 // The run block's typical week, generated with the block as edited; it follows the
-// edits one painted frame behind.
+// edits and the plan's changes one painted frame behind.
 export function TypicalWeek({ draft, plan, macro }: { draft: Block; plan: Plan; macro: MacroCalls }) {
-  const settled = useAfterPaint(draft);
+  const settled = useAfterPaint(useMemo(() => ({ draft, plan }), [draft, plan]));
   const week = useMemo(() => {
-    const w = macro.typicalWeek(withBlock(plan, settled), settled);
+    if (settled.draft.lane !== 'run') return null;
+    const w = macro.typicalWeek(withBlock(settled.plan, settled.draft), settled.draft);
     return w.ok ? w.value : null;
-  }, [macro, plan, settled]);
+  }, [macro, settled]);
   if (draft.lane !== 'run' || !week) return null;
   return (
     <div className="typical-week">
