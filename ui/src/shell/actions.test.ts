@@ -303,3 +303,49 @@ describe('report lines', () => {
     expect(snapshotReportText(r)).toBe(text);
   });
 });
+
+describe('share files', () => {
+  it.each([
+    ['plan', '/home/coach/athlete-plan', '/home/coach/athlete-plan.tarvolen', 'Save the plan file', 'Tarvolen plan'],
+    ['plan', '/home/coach/half.tarvolen', '/home/coach/half.tarvolen', 'Save the plan file', 'Tarvolen plan'],
+    // Only the exact lower-case suffix counts as present.
+    ['progress', '/home/me/MY.TARVOLEN', '/home/me/MY.TARVOLEN.tarvolen', 'Save the progress file', 'Tarvolen progress'],
+  ] as const)('saves a %s file chosen as %s to %s', async (kind, chosen, written, title, filter) => {
+    const s = shellWith({}, {}, [ok(chosen)]);
+    s.host.answer('write_share_file', () => ok(null));
+    expect(await s.actions.saveShareFile(kind, '{"kind": "x"}', 'Half-plan.tarvolen')).toEqual(ok(written));
+    expect(s.platform.opened[0]).toEqual({
+      op: 'saveDialog',
+      args: { title, defaultName: 'Half-plan.tarvolen', filters: [{ name: filter, extensions: ['tarvolen'] }] },
+    });
+    expect(s.host.argsOf('write_share_file')).toEqual([{ path: written, contents: '{"kind": "x"}' }]);
+  });
+
+  it('writes nothing when the save dialog is cancelled, and answers a failed write without the banner', async () => {
+    const s = shellWith({}, {}, [ok(null), ok('/readonly/plan.tarvolen')]);
+    expect(await s.actions.saveShareFile('plan', 'text', 'plan.tarvolen')).toEqual(ok(null));
+    expect(s.host.names()).toEqual([]);
+    s.host.failNext('write_share_file', 'Cannot write /readonly/plan.tarvolen: Permission denied');
+    expect(await s.actions.saveShareFile('plan', 'text', 'plan.tarvolen')).toEqual(
+      fail('Cannot write /readonly/plan.tarvolen: Permission denied'),
+    );
+    expect(s.state().ui.error).toBeNull();
+  });
+
+  it('opens one .tarvolen file and answers its text, null when cancelled, or the read failure', async () => {
+    const s = shellWith({}, {}, [ok('/home/me/from-coach.tarvolen'), ok(null), ok('/home/me/big.tarvolen')]);
+    s.host.answer('read_share_file', ({ path }) => ok(`text of ${path}`));
+    expect(await s.actions.openShareFile()).toEqual(ok('text of /home/me/from-coach.tarvolen'));
+    expect(s.platform.opened[0]).toEqual({
+      op: 'openDialog',
+      args: { mode: 'file', title: 'Open a plan file', filters: [{ name: 'Tarvolen plan', extensions: ['tarvolen'] }] },
+    });
+    expect(await s.actions.openShareFile()).toEqual(ok(null));
+    s.host.failNext('read_share_file', 'This file is too large to be a Tarvolen plan or progress file.');
+    expect(await s.actions.openShareFile()).toEqual(
+      fail('This file is too large to be a Tarvolen plan or progress file.'),
+    );
+    expect(s.host.argsOf('read_share_file')).toEqual([{ path: '/home/me/from-coach.tarvolen' }, { path: '/home/me/big.tarvolen' }]);
+    expect(s.state().ui.error).toBeNull();
+  });
+});

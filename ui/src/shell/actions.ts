@@ -24,6 +24,9 @@ import type { Changed, Workspace } from './workspace';
 export const ADD_GARMIN_KEY = 'Add your Garmin personal API key to sync your activities.';
 const HEALTH_DAYS = 731;
 const FILES_PER_SYNC = 25;
+const SHARE_EXTENSION = '.tarvolen';
+const SHARE_FILTER = { plan: 'Tarvolen plan', progress: 'Tarvolen progress' } as const;
+const SHARE_SAVE_TITLE = { plan: 'Save the plan file', progress: 'Save the progress file' } as const;
 
 // Everything a view may ask of the shell. Each action answers when it is done: the
 // value, or the failure it has already shown in the error banner.
@@ -52,6 +55,14 @@ export interface ShellActions {
   syncGarmin(options: { full: boolean; silent?: boolean }): Promise<Result<SyncReport>>;
   syncFromTopBar(): Promise<Result<SyncReport | null>>;
   importSnapshot(): Promise<Result<SnapshotReport | null>>;
+  // Share files. Their failures are answered, not shown in the error banner: the share
+  // panel shows every message of its own on one line.
+  // Asks where to save a plan or progress file (proposing `fileName`) and writes
+  // `contents` there, ".tarvolen" added when the chosen path does not end in it; the
+  // path written, or null when the dialog was cancelled.
+  saveShareFile(kind: 'plan' | 'progress', contents: string, fileName: string): Promise<Result<string | null>>;
+  // Asks for one .tarvolen file and reads it: its text, or null when cancelled.
+  openShareFile(): Promise<Result<string | null>>;
   startBackgroundTasks(): Promise<void>;
   dismissInfo(): void;
   dismissError(): void;
@@ -290,6 +301,30 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
       dispatch({ type: 'showInfo', text: snapshotReportText(report.value) });
       await load();
       return report;
+    },
+
+    async saveShareFile(kind, contents, fileName) {
+      const chosen = await platform.saveDialog({
+        title: SHARE_SAVE_TITLE[kind],
+        defaultName: fileName,
+        filters: [{ name: SHARE_FILTER[kind], extensions: ['tarvolen'] }],
+      });
+      if (!chosen.ok || chosen.value === null) return chosen;
+      const path = chosen.value.endsWith(SHARE_EXTENSION) ? chosen.value : `${chosen.value}${SHARE_EXTENSION}`;
+      const written = await host.call('write_share_file', { path, contents });
+      return written.ok ? ok(path) : written;
+    },
+
+    async openShareFile() {
+      const chosen = await platform.openDialog({
+        mode: 'file',
+        title: 'Open a plan file',
+        filters: [{ name: SHARE_FILTER.plan, extensions: ['tarvolen'] }],
+      });
+      if (!chosen.ok) return chosen;
+      const path = Array.isArray(chosen.value) ? chosen.value[0] : chosen.value;
+      if (!path) return ok(null);
+      return host.call('read_share_file', { path });
     },
 
     // Once per start, after the first load: the Garmin sync when a key is stored and

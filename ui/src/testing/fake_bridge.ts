@@ -266,7 +266,11 @@ export function fakePlatform(dialogAnswers: Array<Result<string | string[] | nul
       opened.push({ op: 'openDialog', args: options });
       return dialogAnswers.shift() ?? ok(null);
     },
-    saveDialog: async () => ok(null),
+    saveDialog: async (options) => {
+      opened.push({ op: 'saveDialog', args: options });
+      const answer = dialogAnswers.shift() ?? ok(null);
+      return answer.ok && Array.isArray(answer.value) ? ok(answer.value[0] ?? null) : (answer as Result<string | null>);
+    },
     openUrl: async (url) => {
       opened.push({ op: 'openUrl', args: url });
       return ok(null);

@@ -14,6 +14,7 @@ import { badgesOf, useActuals, useLaneWeeks, useSeasonWindow, withBlock } from '
 import { GoalsCard } from './GoalsCard';
 import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
 import { RacesCard } from './RacesCard';
+import { SharePanel, type ShareData } from './SharePanel';
 import { Timeline } from './Timeline';
 import { useAfterPaint } from './use_after_paint';
 import { useLatestCallback } from './use_latest_callback';
@@ -42,6 +43,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const [showTable, setShowTable] = useState(false);
   const [slot, setSlot] = useState<PickedSlot | null>(null);
   const [libraryOpen, setLibraryOpen] = useState(false);
+  const [shareOpen, setShareOpen] = useState(false);
   const [library, setLibrary] = useState<LibraryPreview | null>(null);
   const [droppedWeek, setDroppedWeek] = useState<{ weekStart: string; at: number } | null>(null);
   const [raceToEdit, setRaceToEdit] = useState<{ raceId: string; at: number } | null>(null);
@@ -159,7 +161,17 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
         : { weeks: dropWeeks, onDrop: (weekStart: string) => setDroppedWeek({ weekStart, at: Date.now() }) },
     [dropWeeks],
   );
-  const nextWeek = timelineActions.addWeeks(win.weeks[WEEKS_BEFORE], 1);
+  const thisWeek = win.weeks[WEEKS_BEFORE];
+  const nextWeek = timelineActions.addWeeks(thisWeek, 1);
+  const shareData: ShareData = {
+    plan,
+    today,
+    thisWeek,
+    activities: state.activities.list,
+    metrics: state.metrics.byId,
+    tests: state.plan.tests,
+    settings: state.settings.values ?? {},
+  };
 
   const templates = macro.blockTemplates();
   const addFromTemplate = useLatestCallback((template: BlockTemplate) => {
@@ -231,6 +243,15 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
               >
                 Plan library
               </button>
+              <button
+                type="button"
+                className="button"
+                title="Send a plan to an athlete, or open a plan file you received"
+                aria-expanded={shareOpen}
+                onClick={() => setShareOpen(!shareOpen)}
+              >
+                Share
+              </button>
               <button type="button" className="button" aria-expanded={showTable} onClick={() => setShowTable(!showTable)}>
                 {showTable ? 'Hide table' : 'Show table'}
               </button>
@@ -275,6 +296,15 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
             onPreview={setLibrary}
             onApply={applyLibrary}
             onClose={closeLibrary}
+          />
+        )}
+        {shareOpen && (
+          <SharePanel
+            data={shareData}
+            macro={macro}
+            share={workspace.share}
+            actions={actions}
+            onClose={() => setShareOpen(false)}
           />
         )}
       </section>
