@@ -1,14 +1,16 @@
 // Screenshots of the macro plan for a design review, in both themes at the two
 // window widths the layout is checked at: a full marathon season with races, goals,
-// both lanes and a commute, a block selected with its editor, and the empty plan.
+// both lanes and a commute, a block selected with its editor, the share panel with an
+// opened plan file and a progress report, and the empty plan.
 // Runs only when TARVOLEN_SHOTS names a folder to write them to. Each screen is
 // also checked for content wider than the window.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { activityRow, serveActivities, startOnboardedApp, watchForErrors } from './harness.mjs';
-import { daysAfter, marathonSeason, mondayOf, seedPlan } from './macro_fixture.mjs';
+import { daysAfter, marathonSeason, mondayOf, seedPlan, weeksAfter } from './macro_fixture.mjs';
 
 const folder = process.env.TARVOLEN_SHOTS;
 const WIDTHS = [1280, 900];
@@ -84,6 +86,47 @@ describe('macro plan screenshots', { skip: !folder }, () => {
       await page.getByRole('button', { name: '5 years' }).click();
       await page.locator('#step-2').scrollIntoViewIfNeeded();
     });
+  });
+
+  it('the share panel: an opened plan file and a progress report', async () => {
+    await seedPlan(server, marathonSeason());
+    const files = await mkdtemp(join(tmpdir(), 'tarvolen-shots-'));
+    const planFile = join(files, 'athlete.tarvolen');
+    const progressFile = join(files, 'progress.tarvolen');
+    try {
+      const openShare = async (page) => {
+        await page.getByRole('button', { name: 'Share', exact: true }).click();
+        return page.locator('.share-panel');
+      };
+      const openFile = async (page, panel, path) => {
+        await panel.getByRole('tab', { name: 'Open a file' }).click();
+        await server.script({ dialogAnswers: [path] });
+        await panel.getByRole('button', { name: 'Choose a .tarvolen file…' }).click();
+        await panel.locator('.share-opened').waitFor();
+        await panel.scrollIntoViewIfNeeded();
+      };
+      await shoot('share-plan-file', async (page) => {
+        const panel = await openShare(page);
+        await panel.getByLabel("Athlete's race").fill('Valencia Half');
+        await panel.getByLabel('Race date').fill(weeksAfter(mondayOf(), 30));
+        await panel.getByLabel('Target time (optional)').fill('1:45:00');
+        await server.script({ dialogAnswers: [planFile] });
+        await panel.getByRole('button', { name: 'Save the plan file…' }).click();
+        await page.waitForFunction(() => document.querySelector('.share-message')?.textContent?.startsWith('Saved'));
+        await openFile(page, panel, planFile);
+      });
+      await shoot('share-progress', async (page) => {
+        const panel = await openShare(page);
+        await panel.getByRole('tab', { name: 'Send my progress' }).click();
+        await panel.getByLabel('Your name').fill('Ana');
+        await server.script({ dialogAnswers: [progressFile] });
+        await panel.getByRole('button', { name: 'Save the progress file…' }).click();
+        await page.waitForFunction(() => document.querySelector('.share-message')?.textContent?.startsWith('Saved'));
+        await openFile(page, panel, progressFile);
+      });
+    } finally {
+      await rm(files, { recursive: true, force: true });
+    }
   });
 
   it('an empty plan', async () => {
