@@ -47,6 +47,20 @@ describe('the shell against the dev server', () => {
     return answered;
   };
 
+  it('keeps the support button off the page content at both window widths', async () => {
+    for (const width of [1280, 900]) {
+      await page.setViewportSize({ width, height: 820 });
+      await open();
+      await page.getByRole('button', { name: 'Macro plan' }).click();
+      await page.locator('.timeline-svg').waitFor();
+      const support = await page.getByRole('button', { name: 'Support Tarvolen' }).boundingBox();
+      const main = await page.locator('.main').boundingBox();
+      assert.ok(support.x + support.width <= main.x, `at ${width} px the support button reaches into the page`);
+      assert.ok(support.y + support.height <= 820, `at ${width} px the support button is below the window`);
+    }
+    await page.setViewportSize({ width: 1280, height: 820 });
+  });
+
   it('opens dark and walks through the six views', async () => {
     await open();
     assert.equal(await theme(), 'dark');

@@ -78,7 +78,17 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
 
   return (
     <div className="shell">
-      <Sidebar current={ui.view} onNavigate={actions.navigate} />
+      <Sidebar
+        current={ui.view}
+        onNavigate={actions.navigate}
+        support={
+          !inSetup &&
+          settings !== null &&
+          settings.support_button !== '0' && (
+            <SupportButton onOpen={() => void bridge.platform.openUrl(SUPPORT_URL)} />
+          )
+        }
+      />
       <main className="main">
         <TopBar
           title={entry.label}
@@ -100,9 +110,6 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
         />
         <div className="view">{content}</div>
       </main>
-      {!inSetup && settings !== null && settings.support_button !== '0' && (
-        <SupportButton onOpen={() => void bridge.platform.openUrl(SUPPORT_URL)} />
-      )}
     </div>
   );
 }

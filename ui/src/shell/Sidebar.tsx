@@ -1,8 +1,18 @@
-import type { MouseEvent } from 'react';
+import type { MouseEvent, ReactNode } from 'react';
 import { BrandMark } from '../widgets/BrandMark';
 import { NAVIGATION, type ViewId } from '../views/registry';
 
-export function Sidebar({ current, onNavigate }: { current: ViewId; onNavigate: (view: ViewId) => void }) {
+// The views, and at the bottom of the column `support` (the support button): it stays
+// in view like the rest of the sidebar and never lies over the page's content.
+export function Sidebar({
+  current,
+  onNavigate,
+  support,
+}: {
+  current: ViewId;
+  onNavigate: (view: ViewId) => void;
+  support?: ReactNode;
+}) {
   const choose = (view: ViewId) => (e: MouseEvent<HTMLButtonElement>) => {
     // A mouse click (detail > 0) should not leave a focus ring behind; keyboard
     // activation (detail 0) keeps focus where the user put it.
@@ -29,6 +39,7 @@ export function Sidebar({ current, onNavigate }: { current: ViewId; onNavigate: 
           </button>
         ))}
       </nav>
+      {support && <div className="sidebar-support">{support}</div>}
       <footer className="sidebar-footer">
         <span className="status-dot" aria-hidden="true" />
         Offline · data stays on this machine
