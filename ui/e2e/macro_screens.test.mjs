@@ -118,7 +118,7 @@ describe('macro plan screenshots', { skip: !folder }, () => {
       await shoot('share-progress', async (page) => {
         const panel = await openShare(page);
         await panel.getByRole('tab', { name: 'Send my progress' }).click();
-        await panel.getByLabel('Your name').fill('Ana');
+        await panel.getByRole('tabpanel').getByLabel('Your name').fill('Ana');
         await server.script({ dialogAnswers: [progressFile] });
         await panel.getByRole('button', { name: 'Save the progress file…' }).click();
         await page.waitForFunction(() => document.querySelector('.share-message')?.textContent?.startsWith('Saved'));

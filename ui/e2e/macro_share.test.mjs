@@ -49,6 +49,8 @@ describe('macro plan share panel', () => {
     await page.getByRole('heading', { name: 'Share plans' }).waitFor();
   };
   const panel = () => page.locator('.share-panel');
+  // The tab shown (the others stay mounted, hidden).
+  const tab = () => panel().getByRole('tabpanel');
   const message = () => panel().getByRole('status').first();
   const storedPlanWhere = async (test) => {
     for (let i = 0; i < 50; i += 1) {
@@ -93,8 +95,11 @@ describe('macro plan share panel', () => {
       /Accepting replaces your plan from the week of .+ to the week of .+\. Everything before and after stays\./,
     );
     assert.match(await preview.textContent(), /Long base ends before .+ and resumes on /);
-    // Nothing changes before "Accept this plan".
+    // Nothing changes before "Accept this plan", and the preview stays while another tab is looked at.
     assert.deepEqual((await server.command('get_plan')).blocks, [base]);
+    await panel().getByRole('tab', { name: 'Send a plan' }).click();
+    await panel().getByRole('tab', { name: 'Open a file' }).click();
+    await preview.getByRole('heading', { name: 'Half marathon plan for Valencia Half' }).waitFor();
 
     await preview.getByRole('button', { name: 'Accept this plan' }).click();
     // The message comes once every command of the change has been answered.
@@ -125,7 +130,7 @@ describe('macro plan share panel', () => {
     await seedPlan(server, { blocks: [block('b', -6, 12, { name: 'Base block' })] });
     await openShare();
     await panel().getByRole('tab', { name: 'Send my progress' }).click();
-    await panel().getByLabel('Your name').fill('Ana');
+    await tab().getByLabel('Your name').fill('Ana');
     await panel().getByLabel('Weeks to include').selectOption('4');
     await server.script({ dialogAnswers: [join(folder, 'ana.tarvolen')] });
     await panel().getByRole('button', { name: 'Save the progress file…' }).click();

@@ -97,7 +97,7 @@ export function SharePanel({
             role="tab"
             id={`share-tab-${t.id}`}
             aria-selected={tab === t.id}
-            aria-controls="share-tab-panel"
+            aria-controls={`share-panel-${t.id}`}
             className={tab === t.id ? 'segment selected' : 'segment'}
             onClick={() => setTab(t.id)}
           >
@@ -108,10 +108,15 @@ export function SharePanel({
       <p className={`share-message${message ? ` tone-${message.tone}` : ''}`} role="status">
         {message?.text ?? ''}
       </p>
-      <div role="tabpanel" id="share-tab-panel" aria-labelledby={`share-tab-${tab}`}>
-        {tab === 'plan' && <SendPlan data={data} macro={macro} share={share} busy={busy} onSave={save} />}
-        {tab === 'progress' && <SendProgress data={data} share={share} busy={busy} onSave={save} />}
-        {tab === 'open' && <OpenFile data={data} macro={macro} share={share} actions={actions} onMessage={setMessage} />}
+      {/* Every tab stays mounted: its fields, and an opened file, survive a look at another tab. */}
+      <div role="tabpanel" id="share-panel-plan" aria-labelledby="share-tab-plan" hidden={tab !== 'plan'}>
+        <SendPlan data={data} macro={macro} share={share} busy={busy} onSave={save} />
+      </div>
+      <div role="tabpanel" id="share-panel-progress" aria-labelledby="share-tab-progress" hidden={tab !== 'progress'}>
+        <SendProgress data={data} share={share} busy={busy} onSave={save} />
+      </div>
+      <div role="tabpanel" id="share-panel-open" aria-labelledby="share-tab-open" hidden={tab !== 'open'}>
+        <OpenFile data={data} macro={macro} share={share} actions={actions} onMessage={setMessage} />
       </div>
     </section>
   );
