@@ -40,7 +40,8 @@ export const BlockEditor = memo(function BlockEditor({
     setDraft(block);
   }
 
-  const changed = JSON.stringify(draft) !== JSON.stringify(block);
+  // (While the form is being reset, this render is thrown away: nothing to validate.)
+  const changed = formBlock === block && JSON.stringify(draft) !== JSON.stringify(block);
   const errors = useMemo(() => {
     if (!changed) return [];
     const v = macro.validateBlock(plan, draft);

@@ -51,6 +51,19 @@ function spanOf(block: Block, win: SeasonWindow): [number, number] {
   return [Math.max(0, start), Math.min(win.weeks.length, start + block.weeks)];
 }
 
+// The non-empty spans, those that overlap or touch joined into one: a block moved by a
+// week asks the core once for its old and new weeks together.
+export function mergedSpans(spans: [number, number][]): [number, number][] {
+  const sorted = spans.filter(([first, end]) => first < end).sort((a, b) => a[0] - b[0]);
+  const merged: [number, number][] = [];
+  for (const [first, end] of sorted) {
+    const last = merged[merged.length - 1];
+    if (last && first <= last[1]) last[1] = Math.max(last[1], end);
+    else merged.push([first, end]);
+  }
+  return merged;
+}
+
 // A lane's weeks for `plan`. From `prev` (the same window) only the weeks of the
 // blocks that changed are asked of the core again, so moving one block re-derives
 // its old and new weeks and nothing else. A changed commute or window, or many
@@ -78,16 +91,16 @@ export function deriveLane(
   for (const [id, text] of prev.blocks) if (!blocks.has(id)) changed.push(JSON.parse(text) as Block);
   if (changed.length === 0) return { ...prev, plan };
   if (changed.length > MAX_CHANGED_BLOCKS) return whole();
-  const weeks = [...prev.weeks];
+  const spans: [number, number][] = [];
   for (const block of changed) {
     const before = prev.blocks.get(block.id);
-    const spans = [spanOf(block, win)];
+    spans.push(spanOf(block, win));
     if (before) spans.push(spanOf(JSON.parse(before) as Block, win));
-    for (const [first, end] of spans) {
-      if (first >= end) continue;
-      const part = unwrap(macro.laneWeeks(plan, lane, win.weeks[first], win.weeks[end - 1]));
-      weeks.splice(first, part.length, ...part);
-    }
+  }
+  const weeks = [...prev.weeks];
+  for (const [first, end] of mergedSpans(spans)) {
+    const part = unwrap(macro.laneWeeks(plan, lane, win.weeks[first], win.weeks[end - 1]));
+    weeks.splice(first, part.length, ...part);
   }
   return { plan, win, blocks, commute, weeks };
 }
