@@ -99,7 +99,11 @@ export function SharePanel({
             aria-selected={tab === t.id}
             aria-controls={`share-panel-${t.id}`}
             className={tab === t.id ? 'segment selected' : 'segment'}
-            onClick={() => setTab(t.id)}
+            onClick={() => {
+              // A message belongs to the tab it came from.
+              if (t.id !== tab) setMessage(null);
+              setTab(t.id);
+            }}
           >
             {t.label}
           </button>
