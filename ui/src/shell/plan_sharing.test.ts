@@ -16,8 +16,15 @@ const stored: Plan = {
 };
 
 describe('keeping the unchanged parts of a plan from the core', () => {
-  it('answers the previous plan itself when nothing changed', () => {
-    expect(keepUnchanged(stored, fresh(stored))).toBe(stored);
+  it('shares every part when nothing changed, in a new plan object', () => {
+    // A new object: checks derived from the plan with the activities and tests are
+    // worked out again after every load and change.
+    const next = keepUnchanged(stored, fresh(stored));
+    expect(next).not.toBe(stored);
+    expect(next.blocks).toBe(stored.blocks);
+    expect(next.races).toBe(stored.races);
+    expect(next.goals).toBe(stored.goals);
+    expect(next.commute).toBe(stored.commute);
   });
 
   it('keeps the unchanged records and lists and takes the changed ones', () => {

@@ -3,7 +3,10 @@ import type { Plan } from '../bridge';
 // The core answers every change with a fresh copy of the whole plan. Keeping the
 // previous objects of records that did not change lets the views skip everything a
 // change did not reach: a memoised block, race list or form sees the same object
-// and does not draw again.
+// and does not draw again. The plan object itself is always the new one: what is
+// derived from the whole plan with the other loaded data (the checks read the
+// activities and fitness tests too) is still worked out again after every load
+// and change.
 
 // Two records read from the core are equal when their JSON is: the core writes
 // every record's keys in one fixed order.
@@ -23,13 +26,15 @@ function keepRecords<T extends { id: string }>(prev: T[], next: T[]): T[] {
   return unchanged ? prev : kept;
 }
 
-// `next` sharing every unchanged part with `prev`; `prev` itself when they are equal.
+// A new plan object holding `next`'s records, sharing every unchanged list, record
+// and the commute with `prev`.
 export function keepUnchanged(prev: Plan | null, next: Plan): Plan {
   if (prev === null || prev === next) return next;
-  const blocks = keepRecords(prev.blocks, next.blocks);
-  const races = keepRecords(prev.races, next.races);
-  const goals = keepRecords(prev.goals, next.goals);
-  const commute = sameRecord(prev.commute, next.commute) ? prev.commute : next.commute;
-  if (blocks === prev.blocks && races === prev.races && goals === prev.goals && commute === prev.commute) return prev;
-  return { ...next, blocks, races, goals, commute };
+  return {
+    ...next,
+    blocks: keepRecords(prev.blocks, next.blocks),
+    races: keepRecords(prev.races, next.races),
+    goals: keepRecords(prev.goals, next.goals),
+    commute: sameRecord(prev.commute, next.commute) ? prev.commute : next.commute,
+  };
 }
