@@ -12,9 +12,7 @@ std::expected<const decoding::HeldActivity*, std::string> OpenedActivities::open
   drop(id);
   auto decoded = decoding::decodeActivityFile(bytes);
   if (!decoded) return std::unexpected(decoded.error());
-  auto held = std::make_unique<decoding::HeldActivity>();
-  held->series = decoding::distanceSeries(decoded->records);
-  held->file = std::move(*decoded);
+  auto held = std::make_unique<decoding::HeldActivity>(decoding::holdActivity(std::move(*decoded)));
   if (held_.size() >= kCapacity) held_.erase(held_.begin());
   held_.push_back({id, std::move(held)});
   return held_.back().activity.get();

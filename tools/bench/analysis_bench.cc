@@ -389,6 +389,13 @@ void BM_CompareRunHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareRunHeld)->Unit(benchmark::kMillisecond);
 
+// The comparison alone, by id: what the week view asks for a run it lists.
+void BM_CompareRunOneHeld(benchmark::State& state) {
+  for (const Call& c : openCalls()) dispatcher().callText(c.fn, c.args);
+  runCalls(state, {compareHeldCalls().front()});
+}
+BENCHMARK(BM_CompareRunOneHeld)->Unit(benchmark::kMicrosecond);
+
 void BM_ActivityDetailHeld(benchmark::State& state) {
   for (const Call& c : openCalls()) dispatcher().callText(c.fn, c.args);
   runCalls(state, detailHeldCalls());

@@ -42,4 +42,5 @@ console.log(`BM_ActivityDetailJson ${time(runAll(inputs.detail)).toFixed(3)}`);
 // The run through the workspace: opened once, then named by activity id.
 console.log(`BM_OpenActivity ${time(runAll(inputs.open)).toFixed(3)}`);
 console.log(`BM_CompareRunHeld ${time(runAll(inputs.compareHeld)).toFixed(3)}`);
+console.log(`BM_CompareRunOneHeld ${timeMedian(runAll(inputs.compareHeld.slice(0, 1))).toFixed(4)}`);
 console.log(`BM_ActivityDetailHeld ${time(runAll(inputs.detailHeld)).toFixed(3)}`);

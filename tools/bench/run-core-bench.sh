@@ -59,6 +59,7 @@ const rows = {
   BM_ActivityDetailJson: ['3-hour run: the detail card in one call (JSON)', 1],
   BM_OpenActivity: ['3-hour run: its FIT file opened in the workspace', 1],
   BM_CompareRunHeld: ['3-hour run: comparison, splits, trace (workspace, by id)', 1],
+  BM_CompareRunOneHeld: ['3-hour run: comparison alone (workspace, by id)', 1],
   BM_ActivityDetailHeld: ['3-hour run: the detail card (workspace, by id)', 1],
 };
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };

@@ -4,6 +4,7 @@
 // instead of receiving them again with every call.
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/decoding/decoded_activity.h"
@@ -15,6 +16,14 @@ struct HeldActivity {
   DecodedActivity file;
   std::vector<DistancePoint> series;  // distanceSeries(file.records), built once
 };
+
+// A decoded file ready for the analyses: its distance series built once.
+inline HeldActivity holdActivity(DecodedActivity file) {
+  HeldActivity held;
+  held.series = distanceSeries(file.records);
+  held.file = std::move(file);
+  return held;
+}
 
 // The file held for an activity id; null when none is held under it. The
 // pointer stays valid until the next call that opens a file.

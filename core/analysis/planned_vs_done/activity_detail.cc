@@ -11,6 +11,7 @@
 #include "core/analysis/planned_vs_done/splits_trace.h"
 #include "core/calendar/dates.h"
 #include "core/checks/check_text.h"
+#include "core/json_text.h"
 #include "core/model/workouts/workout_amounts.h"
 #include "core/numbers/rounding.h"
 
@@ -162,30 +163,17 @@ double percentile(const std::vector<double>& sorted, double p) {
   return sorted[static_cast<std::size_t>(std::floor(p * static_cast<double>(sorted.size() - 1)))];
 }
 
-Json runChart(const std::vector<TracePoint>& trace) {
+// The run chart, written into `out` as one JSON value.
+void runChart(JsonText& out, const std::vector<TracePoint>& trace) {
   std::vector<double> paces;
   std::optional<double> hrLo, hrHi;
-  Json points = Json::array();
   for (const TracePoint& p : trace) {
     if (p.pace) paces.push_back(*p.pace);
     if (p.hr) {
       hrLo = hrLo ? std::fmin(*hrLo, *p.hr) : *p.hr;
       hrHi = hrHi ? std::fmax(*hrHi, *p.hr) : *p.hr;
     }
-    points.push_back(Json{{"km", p.km},
-                          {"t", p.t},
-                          {"pace", p.pace ? Json(*p.pace) : Json(nullptr)},
-                          {"hr", p.hr ? Json(*p.hr) : Json(nullptr)},
-                          {"label", numbers::formatFixed(p.km, 2) + " km \u00b7 " + clock(p.t)},
-                          {"paceText", p.pace ? paceText(*p.pace) : "stopped"},
-                          {"hrText", p.hr ? whole(*p.hr) + " bpm" : "\u2013"}});
   }
-  Json paceScale(nullptr);
-  if (!paces.empty()) {
-    std::sort(paces.begin(), paces.end());
-    paceScale = Json{{"fast", percentile(paces, 0.02) - 10}, {"slow", percentile(paces, 0.98) + 10}};
-  }
-  Json hrScale = hrLo ? Json{{"lo", std::fmin(*hrLo, 200) - 5}, {"hi", std::fmax(*hrHi, 0) + 5}} : Json(nullptr);
   Json subtitle = Json::array({Json{{"swatch", "pace"}}, Json{{"text", " pace (higher is faster)"}}});
   if (hrLo) {
     subtitle.push_back(Json{{"text", " \u00b7 "}});
@@ -193,8 +181,32 @@ Json runChart(const std::vector<TracePoint>& trace) {
     subtitle.push_back(Json{{"text", " heart rate"}});
   }
   subtitle.push_back(Json{{"text", " \u00b7 by distance"}});
-  return Json{{"title", "The run"}, {"subtitle", std::move(subtitle)}, {"points", std::move(points)},
-              {"paceScale", std::move(paceScale)}, {"hrScale", std::move(hrScale)}};
+  out.beginObject().key("title").text("The run").key("subtitle").value(subtitle);
+  out.key("points").beginArray();
+  for (const TracePoint& p : trace) {
+    out.beginObject().key("km").number(p.km).key("t").number(p.t).key("pace").number(p.pace);
+    out.key("hr").number(p.hr);
+    out.key("label").text(numbers::formatFixed(p.km, 2) + " km \u00b7 " + clock(p.t));
+    out.key("paceText").text(p.pace ? paceText(*p.pace) : "stopped");
+    out.key("hrText").text(p.hr ? whole(*p.hr) + " bpm" : "\u2013");
+    out.endObject();
+  }
+  out.endArray();
+  out.key("paceScale");
+  if (!paces.empty()) {
+    std::sort(paces.begin(), paces.end());
+    out.beginObject().key("fast").number(percentile(paces, 0.02) - 10);
+    out.key("slow").number(percentile(paces, 0.98) + 10).endObject();
+  } else {
+    out.null();
+  }
+  out.key("hrScale");
+  if (hrLo) {
+    out.beginObject().key("lo").number(std::fmin(*hrLo, 200) - 5).key("hi").number(std::fmax(*hrHi, 0) + 5).endObject();
+  } else {
+    out.null();
+  }
+  out.endObject();
 }
 
 Json paceZonesTable(const PaceZoneSeconds& done, const std::optional<PaceZoneSeconds>& planned, double vdot) {
@@ -260,49 +272,72 @@ std::string distanceText(double metres) {
   return numbers::formatFixed(numbers::roundToStep(metres, 10), 0) + " m";
 }
 
-Json activityDetail(const ActivityDetailInput& in) {
+std::string activityDetailText(const ActivityDetailInput& in) {
   const load::Activity& a = *in.activity;
-  Json card = Json::object();
-  card["head"] = head(a, in.session);
-  card["tiles"] = tiles(a);
+  JsonText card;
+  card.beginObject();
+  card.key("head").value(head(a, in.session));
+  card.key("tiles").value(tiles(a));
+
+  std::vector<decoding::DistancePoint> ownSeries;
+  std::span<const decoding::DistancePoint> series;
+  if (in.file) {
+    if (!in.series) ownSeries = decoding::distanceSeries(in.file->records);
+    series = in.series ? std::span<const decoding::DistancePoint>(*in.series) : ownSeries;
+  }
+  std::optional<RunFile> runFile;
+  if (in.file) runFile = RunFile{series, in.file->laps};
 
   std::optional<RunComparison> comparison;
-  if (in.session) comparison = compareRun(*in.session, a, in.file, in.vdot);
-  card["comparison"] = comparison ? comparisonTable(*comparison) : Json(nullptr);
+  if (in.session) comparison = compareRun(*in.session, a, runFile, in.vdot);
+  card.key("comparison").value(comparison ? comparisonTable(*comparison) : Json(nullptr));
   const model::Workout* workout = in.session && in.session->workout ? &*in.session->workout : nullptr;
-  card["steps"] = comparison && comparison->steps && workout ? stepsTable(*workout, *comparison->steps) : Json(nullptr);
+  card.key("steps").value(comparison && comparison->steps && workout ? stepsTable(*workout, *comparison->steps)
+                                                                     : Json(nullptr));
   bool lapsMisfit = workout && in.file && in.file->laps.size() > 1 && !(comparison && comparison->steps);
-  card["lapsMessage"] = lapsMisfit ? Json("The laps don't line up with the planned steps (e.g. auto-laps every km), so "
-                                          "steps are compared through time per pace zone below.")
-                                   : Json(nullptr);
-  if (in.fileError)
-    card["fileMessage"] = "The activity file couldn't be read (" + *in.fileError + ").";
-  else if (!in.hasFile)
-    card["fileMessage"] =
-        "No activity file for this one: only its totals are known (Garmin files are fetched for the last 24 months of "
-        "runs and rides).";
+  card.key("lapsMessage");
+  if (lapsMisfit)
+    card.text("The laps don't line up with the planned steps (e.g. auto-laps every km), so steps are compared "
+              "through time per pace zone below.");
   else
-    card["fileMessage"] = nullptr;
+    card.null();
+  card.key("fileMessage");
+  if (in.fileError)
+    card.text("The activity file couldn't be read (" + *in.fileError + ").");
+  else if (!in.hasFile)
+    card.text(
+        "No activity file for this one: only its totals are known (Garmin files are fetched for the last 24 months of "
+        "runs and rides).");
+  else
+    card.null();
 
-  card["chart"] = nullptr;
-  card["paceZones"] = nullptr;
-  card["splits"] = nullptr;
-  if (in.file) {
-    std::vector<decoding::DistancePoint> series = decoding::distanceSeries(in.file->records);
-    std::vector<TracePoint> trace = runTrace(series);
-    if (trace.size() >= 2) card["chart"] = runChart(trace);
-    if (a.sport == load::SportGroup::Run) {
-      model::ZonePaces paces = model::zonePaces(in.vdot);
-      auto boundaries = zoneBoundaries(paces);
-      // The planned column comes with a comparison; a session without a
-      // workout plans no time in any zone.
-      std::optional<PaceZoneSeconds> planned;
-      if (in.session) planned = workout ? plannedZoneSeconds(*workout, paces) : PaceZoneSeconds{};
-      card["paceZones"] = paceZonesTable(paceZoneSeconds(series, boundaries), planned, in.vdot);
-    }
-    card["splits"] = splitsAndLaps(kmSplits(series), in.file->laps);
+  std::vector<TracePoint> trace;
+  if (in.file) trace = runTrace(series);
+  card.key("chart");
+  if (trace.size() >= 2)
+    runChart(card, trace);
+  else
+    card.null();
+  card.key("paceZones");
+  if (in.file && a.sport == load::SportGroup::Run) {
+    model::ZonePaces paces = model::zonePaces(in.vdot);
+    // The planned column comes with a comparison; a session without a
+    // workout plans no time in any zone.
+    std::optional<PaceZoneSeconds> planned;
+    if (in.session) planned = workout ? plannedZoneSeconds(*workout, paces) : PaceZoneSeconds{};
+    // The comparison, when there is one, has counted the same seconds.
+    PaceZoneSeconds done = comparison && comparison->doneZoneSeconds
+                               ? *comparison->doneZoneSeconds
+                               : paceZoneSeconds(series, zoneBoundaries(paces));
+    card.value(paceZonesTable(done, planned, in.vdot));
+  } else {
+    card.null();
   }
-  return card;
+  card.key("splits").value(in.file ? splitsAndLaps(kmSplits(series), in.file->laps) : Json(nullptr));
+  card.endObject();
+  return card.take();
 }
+
+Json activityDetail(const ActivityDetailInput& in) { return Json::parse(activityDetailText(in), nullptr, false); }
 
 }  // namespace tarvolen::planned_vs_done

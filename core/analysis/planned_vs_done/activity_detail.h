@@ -4,8 +4,10 @@
 // chart's trace and scales, time per pace zone, and km splits or laps.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/analysis/decoding/decoded_activity.h"
+#include "core/analysis/decoding/distance_series.h"
 #include "core/analysis/load/activity.h"
 #include "core/json.h"
 #include "core/model/planned_session.h"
@@ -19,10 +21,16 @@ struct ActivityDetailInput {
   bool hasFile = false;  // the activity has a stored file
   const decoding::DecodedActivity* file = nullptr;  // the decoded file, once read
   std::optional<std::string> fileError;  // why the file could not be read
+  // The file's distance series when already built (a held file); built from
+  // the file's samples otherwise.
+  const std::vector<decoding::DistancePoint>* series = nullptr;
 };
 
 // The card as data (keys in docs/core-functions.md).
 Json activityDetail(const ActivityDetailInput& input);
+// The same card as JSON text, written without building the run chart's
+// thousand points as a JSON tree.
+std::string activityDetailText(const ActivityDetailInput& input);
 
 // A distance as the card shows it: km with one decimal from 1000 m ("12.3 km"),
 // else metres rounded to 10 ("850 m").

@@ -104,6 +104,13 @@ std::string_view noteKindKey(NoteKind kind) {
 
 RunComparison compareRun(const model::PlannedSession& session, const load::Activity& activity,
                          const decoding::DecodedActivity* file, double vdot) {
+  if (!file) return compareRun(session, activity, std::optional<RunFile>(), vdot);
+  std::vector<decoding::DistancePoint> series = decoding::distanceSeries(file->records);
+  return compareRun(session, activity, RunFile{series, file->laps}, vdot);
+}
+
+RunComparison compareRun(const model::PlannedSession& session, const load::Activity& activity,
+                         std::optional<RunFile> file, double vdot) {
   model::ZonePaces paces = model::zonePaces(vdot);
   const std::optional<model::Workout>& workout = session.workout;
   RunComparison c;
@@ -120,7 +127,7 @@ RunComparison compareRun(const model::PlannedSession& session, const load::Activ
   std::optional<PaceZoneSeconds> done;
   if (file) {
     auto boundaries = zoneBoundaries(paces);
-    done = paceZoneSeconds(decoding::distanceSeries(file->records), boundaries);
+    done = paceZoneSeconds(file->series, boundaries);
   }
   std::optional<PaceZoneSeconds> planned;
   if (workout) planned = plannedZoneSeconds(*workout, paces);
@@ -155,6 +162,7 @@ RunComparison compareRun(const model::PlannedSession& session, const load::Activ
   }
   if (file && workout) c.steps = stepResults(*workout, file->laps, paces);
 
+  c.doneZoneSeconds = done;
   bool hill = workout && hasHill(*workout);
   if (std::optional<Note> n = distanceNote(doneKm, plannedKm)) c.notes.push_back(std::move(*n));
   if (done && !hill)

@@ -52,20 +52,23 @@ std::expected<SeriesArg, std::string> seriesArg(const Json& args, const HeldActi
   return SeriesArg{.own = decoding::distanceSeries(samples)};
 }
 
-// The decoded file of a call, if any: the held one, or the optional `file` argument.
+// The decoded file of a call, if any, with its distance series: the held
+// one, or the optional `file` argument (its series built here, once for all
+// the analyses of the call).
 struct FileArg {
-  const decoding::DecodedActivity* held = nullptr;
-  std::optional<decoding::DecodedActivity> own{};
-  const decoding::DecodedActivity* get() const { return held ? held : own ? &*own : nullptr; }
+  const HeldActivity* held = nullptr;
+  std::optional<HeldActivity> own{};
+  const HeldActivity* get() const { return held ? held : own ? &*own : nullptr; }
 };
 
 std::expected<FileArg, std::string> fileArg(const Json& args, const HeldActivityLookup& held) {
   auto file = heldArg(args, held, "file");
   if (!file) return std::unexpected(file.error());
-  if (*file) return FileArg{.held = &(*file)->file};
+  if (*file) return FileArg{.held = *file};
   auto own = arg::optionalRecord(args, "file", decoding::decodedActivityFromJson);
   if (!own) return std::unexpected(own.error());
-  return FileArg{.own = std::move(*own)};
+  if (!*own) return FileArg{};
+  return FileArg{.own = decoding::holdActivity(std::move(**own))};
 }
 
 CallResult matchRunsToPlanFn(const Json& args) {
@@ -112,10 +115,13 @@ CallResult compareRunFn(const Json& args, const HeldActivityLookup& held) {
   if (!file) return std::unexpected(file.error());
   auto vdot = arg::positive(args, "vdot");
   if (!vdot) return std::unexpected(vdot.error());
-  return toJson(compareRun(*session, *activity, file->get(), *vdot));
+  const HeldActivity* run = file->get();
+  std::optional<RunFile> runFile;
+  if (run) runFile = RunFile{run->series, run->file.laps};
+  return toJson(compareRun(*session, *activity, runFile, *vdot));
 }
 
-CallResult activityDetailFn(const Json& args, const HeldActivityLookup& held) {
+TextResult activityDetailFn(const Json& args, const HeldActivityLookup& held) {
   arg::Reader r(args);
   std::optional<load::Activity> activity = r.record("activity", load::activityFromJson);
   std::optional<model::PlannedSession> session = r.optionalRecord("session", model::plannedSessionFromJson);
@@ -126,12 +132,14 @@ CallResult activityDetailFn(const Json& args, const HeldActivityLookup& held) {
   if (!file) return std::unexpected(file.error());
   auto vdot = arg::positive(args, "vdot");
   if (!vdot) return std::unexpected(vdot.error());
-  return activityDetail({.activity = &*activity,
-                         .session = session ? &*session : nullptr,
-                         .vdot = *vdot,
-                         .hasFile = hasFile,
-                         .file = file->get(),
-                         .fileError = fileError});
+  const HeldActivity* run = file->get();
+  return activityDetailText({.activity = &*activity,
+                             .session = session ? &*session : nullptr,
+                             .vdot = *vdot,
+                             .hasFile = hasFile,
+                             .file = run ? &run->file : nullptr,
+                             .fileError = fileError,
+                             .series = run ? &run->series : nullptr});
 }
 
 CallResult workoutProfileFn(const Json& args) {
@@ -147,13 +155,11 @@ CallResult workoutProfileFn(const Json& args) {
   return workoutProfile(*session, *paces, axisKey == "time" ? ProfileAxis::Time : ProfileAxis::Distance, lthr);
 }
 
-template <class Item, class Compute>
-CallResult listOf(const Json& args, const HeldActivityLookup& held, Compute compute) {
+template <class Compute>
+TextResult listOf(const Json& args, const HeldActivityLookup& held, Compute compute) {
   auto series = seriesArg(args, held);
   if (!series) return std::unexpected(series.error());
-  Json out = Json::array();
-  for (const Item& item : compute(series->points())) out.push_back(toJson(item));
-  return out;
+  return toJsonText(compute(series->points()));
 }
 
 }  // namespace
@@ -164,13 +170,13 @@ void registerPlannedVsDoneFunctions(FunctionTable& table, HeldActivityLookup hel
   table.add("paceZoneSeconds", [held](const Json& args) { return paceZoneSecondsFn(args, held); });
   table.add("plannedZoneSeconds", plannedZoneSecondsFn);
   table.add("compareRun", [held](const Json& args) { return compareRunFn(args, held); });
-  table.add("activityDetail", [held](const Json& args) { return activityDetailFn(args, held); });
+  table.addText("activityDetail", [held](const Json& args) { return activityDetailFn(args, held); });
   table.add("workoutProfile", workoutProfileFn);
-  table.add("kmSplits", [held](const Json& args) {
-    return listOf<Split>(args, held, [](const auto& s) { return kmSplits(s); });
+  table.addText("kmSplits", [held](const Json& args) {
+    return listOf(args, held, [](const auto& s) { return kmSplits(s); });
   });
-  table.add("runTrace", [held](const Json& args) {
-    return listOf<TracePoint>(args, held, [](const auto& s) { return runTrace(s); });
+  table.addText("runTrace", [held](const Json& args) {
+    return listOf(args, held, [](const auto& s) { return runTrace(s); });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "core/analysis/planned_vs_done/planned_vs_done_json.h"
 
+#include "core/json_text.h"
 #include "core/records/field_writer.h"
 
 namespace tarvolen::planned_vs_done {
@@ -65,13 +66,27 @@ Json toJson(const RunComparison& c) {
               {"qualityRowLabel", c.qualityRowLabel}};
 }
 
-Json toJson(const Split& s) {
-  return Json{{"index", s.index},       {"distanceM", s.distanceM}, {"timeS", s.timeS},
-              {"paceSPerKm", nullable(s.paceSPerKm)}, {"avgHr", nullable(s.avgHr)}, {"elevGainM", s.elevGainM}};
+std::string toJsonText(std::span<const Split> splits) {
+  JsonText out;
+  out.beginArray();
+  for (const Split& s : splits) {
+    out.beginObject().key("index").integer(s.index).key("distanceM").number(s.distanceM);
+    out.key("timeS").number(s.timeS).key("paceSPerKm").number(s.paceSPerKm).key("avgHr").number(s.avgHr);
+    out.key("elevGainM").number(s.elevGainM).endObject();
+  }
+  out.endArray();
+  return out.take();
 }
 
-Json toJson(const TracePoint& p) {
-  return Json{{"km", p.km}, {"t", p.t}, {"pace", nullable(p.pace)}, {"hr", nullable(p.hr)}};
+std::string toJsonText(std::span<const TracePoint> trace) {
+  JsonText out;
+  out.beginArray();
+  for (const TracePoint& p : trace) {
+    out.beginObject().key("km").number(p.km).key("t").number(p.t);
+    out.key("pace").number(p.pace).key("hr").number(p.hr).endObject();
+  }
+  out.endArray();
+  return out.take();
 }
 
 }  // namespace tarvolen::planned_vs_done
