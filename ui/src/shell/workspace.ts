@@ -24,6 +24,7 @@ import type {
 import { createCoreWorkspace } from './core_workspace';
 import type { MacroCalls } from './macro_calls';
 import { createStatelessWorkspace } from './stateless_workspace';
+import type { WeekCalls } from './week_calls';
 
 export interface UndoButton {
   text: string;
@@ -86,6 +87,8 @@ export interface Workspace {
   weekHeading(date: string): Result<string>;
   // The macro view's questions (lane weeks, findings, the block library, dates).
   macro: MacroCalls;
+  // The week view's page and its edits.
+  week: WeekCalls;
 }
 
 // The core's workspace when this core.wasm has one, else the stateless functions.
