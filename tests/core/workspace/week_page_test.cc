@@ -123,7 +123,7 @@ TEST(WeekPage, AnswersOnlyOnceLoaded) {
   WorkspaceCalls calls;
   EXPECT_EQ(calls.text("workspaceWeekView", Json{{"weekStart", "2026-11-02"}}), "error: the workspace is not loaded");
   calls.ok("workspaceLoad", weekPageLoad());
-  EXPECT_EQ(calls.text("workspaceWeekView", Json{{"weekStart", "2026-13-02"}}), "error: weekStart must be a date text");
+  EXPECT_EQ(calls.text("workspaceWeekView", Json{{"weekStart", "2026-13-02"}}), "error: invalid date '2026-13-02'");
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ export function DayGrid(p: DayGridProps) {
       if (!pr || e.pointerId !== pr.pointerId) return;
       press.current = null;
       if (!pr.dragging) return;
+      // The click a browser may fire for this release ends no drag; it comes before
+      // any timer, so the mark lasts only for it.
       justDragged.current = true;
+      setTimeout(() => (justDragged.current = false), 0);
       setDragging(null);
       setOver(null);
       const day = dayUnder(e.clientX, e.clientY);
