@@ -16,7 +16,7 @@ export interface WeekNavProps {
 export function WeekNav(p: WeekNavProps) {
   return (
     <div className="week-nav">
-      <h1 className="week-heading num">Week of {p.heading}</h1>
+      <h2 className="week-heading num">Week of {p.heading}</h2>
       <div className="week-nav-controls">
         <button type="button" className="button" aria-label="Previous week" onClick={p.onPrevious}>
           ←
