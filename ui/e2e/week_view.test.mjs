@@ -104,6 +104,9 @@ describe('week view', () => {
     const card = page.locator(`[data-day="${thisMonday}"] [data-session-id]`).first();
     const id = await card.getAttribute('data-session-id');
     const targetDay = daysAfter(mondayOf(), 5);
+    // The mouse works in the window's coordinates: the grid must be in view.
+    await page.locator(`[data-day="${targetDay}"]`).scrollIntoViewIfNeeded();
+    await card.scrollIntoViewIfNeeded();
     const from = await card.boundingBox();
     const to = await page.locator(`[data-day="${targetDay}"]`).boundingBox();
 
@@ -120,7 +123,7 @@ describe('week view', () => {
       await page.mouse.move(from.x + 10, from.y + 10);
       await page.mouse.down();
       await page.mouse.move(to.x + to.width / 2, to.y + 40, { steps: 8 });
-      assert.equal(await page.locator(`[data-day="${targetDay}"].drop-target`).count(), 1);
+      await page.locator(`[data-day="${targetDay}"].drop-target`).waitFor({ timeout: 3000 });
       await page.mouse.up();
     });
     assert.equal((await edits()).sessions[id].date, targetDay);
