@@ -8,7 +8,7 @@ export function WeekTiles({ tiles, onOpenBlock }: { tiles: WeekView['tiles']; on
         <div key={t.id} className={`week-tile tile-${t.id}`} data-tile={t.id}>
           <div className="tile-label">{t.label}</div>
           {t.paces ? (
-            <dl className="tile-paces num">
+            <dl className="pace-rows num">
               {t.paces.map((p) => (
                 <div key={p.zone}>
                   <dt>{p.zone}</dt>
