@@ -237,6 +237,7 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
       'DhAICG0AAAAuRklUAABAAAAUAAX9BIYDAQIFBIYGAoQCAoQAHsqaO3gAAAAAuAsoCgCCypo7fSR3AADqCzIKAObKmjuCEO8AAP4LQQpBAAASAAMFAQAJBIYHBIYBARDvAABADQMAQgAAIgAC/QSGBQSGAkrLmjta2Zo7AAA=',
   },
   workspacePlanFindings: {},
+  workspaceWeekView: { weekStart: '2026-11-05' },
 };
 
 function firstArgs(): Map<string, object> {

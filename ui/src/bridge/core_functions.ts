@@ -57,6 +57,99 @@ type FileArg = { file?: DecodedActivity; activityId?: never } | { activityId: st
 
 const fn = <A extends object, R>(argShape: Shape<A>, result: Shape<R>) => ({ args: argShape, result });
 
+// The week page (workspaceWeekView) and the pure parts it is made of.
+const groupMinutes = obj({
+  speed: num,
+  threshold: num,
+  marathon: num,
+  endurance: num,
+  race: num,
+  cycling: num,
+  strength: num,
+});
+const weekDay = obj({
+  date: text,
+  weekday: text,
+  dateLabel: text,
+  today: bool,
+  rest: bool,
+  sessions: list(
+    obj({ id: text, kind: text, marked: bool, title: nullable(text), line: text, accent: text }),
+  ),
+  done: list(obj({ activityId: text, text })),
+});
+const weekTile = obj({
+  id: text,
+  label: text,
+  value: nullable(text),
+  note: text,
+  blockId: opt(text),
+  tooltip: opt(text),
+  paces: opt(list(obj({ zone: text, range: text }))),
+});
+const weekView = obj({
+  revision: num,
+  weekStart: text,
+  heading: text,
+  thisWeek: text,
+  previous: text,
+  next: text,
+  hasEdits: bool,
+  tiles: list(weekTile),
+  overview: obj({ insight: text, subtitle: text, banner: nullable(text) }),
+  strip: obj({
+    weeks: list(
+      obj({
+        weekStart: text,
+        km: num,
+        kmText: text,
+        done: bool,
+        current: bool,
+        race: bool,
+        mix: obj({ easy: num, moderate: num, hard: num, unknown: num }),
+        blockId: nullable(text),
+        tooltip: list(text),
+      }),
+    ),
+    blocks: list(obj({ first: num, count: num, blockId: text, name: text })),
+    window: obj({ before: num, after: num }),
+  }),
+  dayMinutes: obj({
+    days: list(
+      obj({
+        date: text,
+        label: text,
+        groups: obj({ speed: num, threshold: num, marathon: num, endurance: num }),
+        race: nullable(num),
+        total: num,
+        totalText: text,
+        tooltip: list(text),
+        mainSessionId: nullable(text),
+      }),
+    ),
+    scaleMax: num,
+  }),
+  trains: obj({
+    rows: list(
+      obj({
+        group: text,
+        name: text,
+        minutes: num,
+        time: text,
+        relative: num,
+        description: text,
+        main: bool,
+      }),
+    ),
+    empty: nullable(text),
+    foot: nullable(text),
+  }),
+  days: list(weekDay),
+  keySessions: list(obj({ sessionId: text, weekday: text, title: text, steps: text })),
+});
+export type WeekView = Infer<typeof weekView>;
+export type WeekDay = Infer<typeof weekDay>;
+
 const weekHistory = list(planChange);
 const blockWeek = obj({ km: num, overridden: bool, cutback: bool });
 const laneWeek = obj({
@@ -270,6 +363,8 @@ function workspaceFunctionShapes() {
       args<{ previewBlocks?: Block[] }>(),
       obj({ revision: num, findings: list(finding), subtitle: text }),
     ),
+    // The week page.
+    workspaceWeekView: fn(args<{ weekStart: string }>(), weekView),
   } as const;
 }
 
@@ -294,6 +389,19 @@ type Edits = WeekEdits | null;
 
 export const coreFunctionShapes = {
   coreFunctions: fn(none, list(text)),
+
+  // The week page's parts
+  sessionGroupMinutes: fn(args<{ session: Session; vdot: number }>(), groupMinutes),
+  durationText: fn(args<{ seconds: number }>(), text),
+  weekStripWindow: fn(
+    args<{ plan: Plan; weekStart: string }>(),
+    obj({ from: text, to: text, before: num, after: num }),
+  ),
+  weekInsight: fn(args<{ plan: Plan; weekStart: string }>(), obj({ insight: text, subtitle: text })),
+  weekDayGrid: fn(
+    args<{ weekStart: string; today: string; sessions: Session[]; activities?: ActivityRow[] }>(),
+    obj({ days: list(weekDay) }),
+  ),
 
   // Calendar
   weekStartOf: fn(args<{ date: string }>(), text),

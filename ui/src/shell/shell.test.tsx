@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it } from 'vitest';
-import { fail, ok } from '../bridge';
+import { ok } from '../bridge';
 import { activityRow, block, emptyPlan, fakeBridge, type StoredData } from '../testing/fake_bridge';
 import { createShellParts, Shell } from './Shell';
 import { initialShellState, type ShellState } from './state';
@@ -56,17 +56,37 @@ describe('navigation', () => {
     expect(document.activeElement).toBe(methods);
   });
 
-  it('shows the week heading the core computed from today, or the core error', async () => {
-    const { core } = await renderShell();
+  it('shows the week page the core computed for today, or the core error', async () => {
+    const day = (date: string) => ({ date, weekday: 'Mon', dateLabel: '2 Nov', today: false, rest: true, sessions: [], done: [] });
+    const page = {
+      revision: 1,
+      weekStart: '2026-11-02',
+      heading: '2 Nov 2026',
+      thisWeek: '2026-11-02',
+      previous: '2026-10-26',
+      next: '2026-11-09',
+      hasEdits: false,
+      tiles: [],
+      overview: { insight: 'No running block this week', subtitle: '', banner: null },
+      strip: { weeks: [], blocks: [], window: { before: 6, after: 8 } },
+      dayMinutes: { days: [], scaleMax: 51.75 },
+      trains: { rows: [], empty: 'No running planned.', foot: null },
+      days: ['02', '03', '04', '05', '06', '07', '08'].map((d) => day(`2026-11-${d}`)),
+      keySessions: [],
+    };
+    const { core } = await renderShell({}, { workspaceWeekView: () => ok(page) });
     await go('Week');
-    expect(await screen.findByRole('heading', { name: 'Week of 2026-11-02' })).toBeTruthy();
-    expect(core.asked).toContainEqual(['weekStartOf', { date: todayIso() }]);
+    // The view's module loads on first use.
+    expect(await screen.findByRole('heading', { name: 'Week of 2 Nov 2026' }, { timeout: 10000 })).toBeTruthy();
+    expect(core.asked).toContainEqual(['workspaceWeekView', { weekStart: todayIso() }]);
     cleanup();
 
-    await renderShell({}, { weekStartOf: () => fail('unknown function weekStartOf') });
+    await renderShell();
     await go('Week');
-    expect(await screen.findByText(/This week could not be computed: unknown function weekStartOf/)).toBeTruthy();
-  });
+    expect(
+      await screen.findByText(/This week could not be computed: unknown core function workspaceWeekView/, {}, { timeout: 10000 }),
+    ).toBeTruthy();
+  }, 20000);
 });
 
 describe('loading and the empty state', () => {

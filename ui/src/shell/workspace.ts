@@ -25,6 +25,7 @@ import { createCoreWorkspace } from './core_workspace';
 import type { MacroCalls } from './macro_calls';
 import type { ShareCalls } from './share_calls';
 import { createStatelessWorkspace } from './stateless_workspace';
+import type { WeekCalls } from './week_calls';
 
 export interface UndoButton {
   text: string;
@@ -89,6 +90,8 @@ export interface Workspace {
   macro: MacroCalls;
   // The share panel's files: making, reading, previewing.
   share: ShareCalls;
+  // The week view's page and its edits.
+  week: WeekCalls;
 }
 
 // The core's workspace when this core.wasm has one, else the stateless functions.

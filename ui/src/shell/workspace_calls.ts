@@ -2,6 +2,7 @@ import type { Activity, Core, Plan, Result, Settings } from '../bridge';
 import { ok } from '../bridge';
 import { macroCalls } from './macro_calls';
 import { shareCalls } from './share_calls';
+import { weekCalls } from './week_calls';
 import type { ActivitySpan } from './workspace';
 
 export const NOT_LOADED = 'The plan has not been loaded yet.';
@@ -12,6 +13,7 @@ export function sharedCalls(core: Core) {
   return {
     macro: macroCalls(core),
     share: shareCalls(core),
+    week: weekCalls(core),
     startupSettingWrites: (settings: Settings) => core.call('startupSettingWrites', { settings }),
     raceDeletionChange: (plan: Plan, raceId: string) => core.call('raceDeletionChange', { plan, raceId }),
     failureText(failure: string, error: string): string {
