@@ -23,6 +23,7 @@ import type {
 } from '../bridge';
 import { createCoreWorkspace } from './core_workspace';
 import type { MacroCalls } from './macro_calls';
+import type { SessionCalls } from './session_calls';
 import { createStatelessWorkspace } from './stateless_workspace';
 
 export interface UndoButton {
@@ -86,6 +87,8 @@ export interface Workspace {
   weekHeading(date: string): Result<string>;
   // The macro view's questions (lane weeks, findings, the block library, dates).
   macro: MacroCalls;
+  // The week view's session panel, editor, week checks and activity card.
+  session: SessionCalls;
 }
 
 // The core's workspace when this core.wasm has one, else the stateless functions.

@@ -1,6 +1,7 @@
 import type { Activity, Core, Plan, Result, Settings } from '../bridge';
 import { ok } from '../bridge';
 import { macroCalls } from './macro_calls';
+import { sessionCalls } from './session_calls';
 import type { ActivitySpan } from './workspace';
 
 export const NOT_LOADED = 'The plan has not been loaded yet.';
@@ -10,6 +11,7 @@ export function sharedCalls(core: Core) {
   const dateOf = (startLocal: string) => startLocal.slice(0, 10);
   return {
     macro: macroCalls(core),
+    session: sessionCalls(core),
     startupSettingWrites: (settings: Settings) => core.call('startupSettingWrites', { settings }),
     raceDeletionChange: (plan: Plan, raceId: string) => core.call('raceDeletionChange', { plan, raceId }),
     failureText(failure: string, error: string): string {
