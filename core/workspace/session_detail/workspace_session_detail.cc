@@ -248,6 +248,7 @@ std::expected<Json, std::string> activityCard(Workspace& ws, const std::string& 
   return Json{{"revision", ws.revision()},
               {"sessionId", session ? Json(session->id) : Json(nullptr)},
               {"weekStart", calendar::toIso(weekStart)},
+              {"fileHeld", file != nullptr},
               {"detail", std::move(detail)}};
 }
 

@@ -23,9 +23,10 @@ std::expected<Json, std::string> sessionPanel(Workspace& ws, calendar::Day weekS
 // week after edits (each finding with `ignored`), and the panel texts.
 std::expected<Json, std::string> weekChecksOfWeek(Workspace& ws, calendar::Day weekStart);
 
-// `{"revision", "sessionId", "weekStart", "detail"}`: the activity detail card
-// of a held activity, against the planned run it matches in its week, with the
-// file the workspace holds under its id when there is one.
+// `{"revision", "sessionId", "weekStart", "fileHeld", "detail"}`: the activity
+// detail card of a held activity, against the planned run it matches in its
+// week, with the file the workspace holds under its id when there is one
+// (`fileHeld`; a card opened again shows it without reading the file anew).
 std::expected<Json, std::string> activityCard(Workspace& ws, const std::string& activityId, bool hasFile,
                                               const std::optional<std::string>& fileError);
 

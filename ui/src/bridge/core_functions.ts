@@ -290,7 +290,7 @@ function workspaceFunctionShapes() {
     ),
     workspaceActivityCard: fn(
       args<{ activityId: string; hasFile?: boolean; fileError?: string }>(),
-      obj({ revision: num, sessionId: nullable(text), weekStart: text, detail: anything }),
+      obj({ revision: num, sessionId: nullable(text), weekStart: text, fileHeld: bool, detail: anything }),
     ),
   } as const;
 }

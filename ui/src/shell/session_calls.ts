@@ -136,6 +136,8 @@ export interface ZoneChoice {
 export interface ActivityCardData {
   sessionId: string | null;
   weekStart: string;
+  // The file was held from an earlier opening: the card needs no new read.
+  fileHeld: boolean;
   // The card as the core writes it (activityDetail).
   detail: ActivityDetail;
 }

@@ -12,11 +12,17 @@ type FileState = { kind: 'reading' } | { kind: 'read'; hasFile: boolean; error: 
 export function ActivityCard({ view, activityId, onClose }: { view: ViewProps; activityId: string; onClose(): void }) {
   const { state, actions, workspace } = view;
   const calls = workspace.session;
-  const [file, setFile] = useState<FileState>({ kind: 'reading' });
+  const [file, setFile] = useState<FileState & { id: string }>({ kind: 'reading', id: activityId });
+  // A file the core still holds from an earlier opening is shown without a new read.
+  const held = useMemo(() => {
+    const card = calls.activityCard(activityId, true, null);
+    return card.ok && card.value.fileHeld;
+  }, [calls, activityId]);
 
   useEffect(() => {
+    if (held) return;
     let live = true;
-    setFile({ kind: 'reading' });
+    setFile({ kind: 'reading', id: activityId });
     void (async () => {
       const ids = await actions.activityFileIds();
       const hasFile = ids.ok && ids.value.includes(activityId);
@@ -29,22 +35,27 @@ export function ActivityCard({ view, activityId, onClose }: { view: ViewProps; a
           if (!opened.ok) error = opened.error;
         }
       }
-      if (live) setFile({ kind: 'read', hasFile, error });
+      if (live) setFile({ kind: 'read', hasFile, error, id: activityId });
     })();
     return () => {
       live = false;
     };
-  }, [actions, calls, activityId]);
+  }, [actions, calls, activityId, held]);
 
+  const read: FileState | null = held
+    ? { kind: 'read', hasFile: true, error: null }
+    : file.kind === 'read' && file.id === activityId
+      ? file
+      : null;
   const card = useMemo(
-    () => (file.kind === 'read' ? calls.activityCard(activityId, file.hasFile, file.error) : null),
+    () => (read && read.kind === 'read' ? calls.activityCard(activityId, read.hasFile, read.error) : null),
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [calls, activityId, file, state.plan, state.edits, state.activities.list],
+    [calls, activityId, held, file, state.plan, state.edits, state.activities.list],
   );
 
   return (
     <section className="card activity-card" aria-label="Activity" data-activity-card={activityId}>
-      {file.kind === 'reading' || !card ? (
+      {!card ? (
         <div className="session-head">
           <p className="muted">Reading the activity file…</p>
           <button type="button" className="button" onClick={onClose}>
