@@ -7,6 +7,7 @@
 #include "core/workspace/workspace.h"
 #include "core/workspace/workspace_activity_functions.h"
 #include "core/workspace/workspace_functions.h"
+#include "core/workspace/session_detail/session_detail_functions.h"
 
 namespace tarvolen::core {
 
@@ -17,6 +18,7 @@ Dispatcher::Dispatcher() : workspace_(std::make_unique<workspace::Workspace>()) 
   registerAllFunctions(table_, [&opened](std::string_view id) { return opened.find(id); });
   registerWorkspaceFunctions(table_, *workspace_);
   registerWorkspaceActivityFunctions(table_, opened);
+  registerSessionDetailFunctions(table_, *workspace_);
   // The list of names lets callers (and the wasm tests) reach every function.
   Json names = Json::array();
   for (const auto& entry : table_.all()) names.push_back(entry.first);

@@ -96,6 +96,8 @@ class Workspace {
   std::uint64_t revision() const { return revision_; }
   const Loaded& data() const { return data_; }
   const history::ChangeHistory& history() const { return history_; }
+  // The held plan as the model reads it, or why it cannot be read.
+  const std::expected<model::ModelPlan, std::string>& modelPlan() const { return modelPlan_; }
   // The activity files the shell opened; a load leaves them as they are.
   OpenedActivities& openedActivities() { return openedActivities_; }
 

@@ -209,7 +209,23 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   },
   workspaceSetToday: { today: '2026-11-05' },
   workspaceSetSettings: { settings: { hr_max: '186' } },
-  workspaceSetActivities: { activities: [] },
+  // One run, for the activity card below.
+  workspaceSetActivities: {
+    activities: [
+      {
+        id: 'garmin:5',
+        start_local: '2026-11-03T07:00:00',
+        sport_type: 'Run',
+        name: 'Morning run',
+        distance_m: 8000,
+        moving_time_s: 2700,
+        elapsed_time_s: 2700,
+        relative_effort: null,
+        is_commute: false,
+        is_trainer: false,
+      },
+    ],
+  },
   workspaceSetHealthDays: { healthDays: [] },
   workspaceSetWeekEdits: { edits: emptyWeek },
   workspaceSetFindingIgnored: { findingId: 'acwr:2026-11-09', ignored: true },
@@ -238,6 +254,9 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   },
   workspacePlanFindings: {},
   workspaceWeekView: { weekStart: '2026-11-05' },
+  workspaceSessionDetail: { weekStart: '2026-11-02', sessionId: '2026-11-02:run:6:long' },
+  workspaceWeekChecks: { weekStart: '2026-11-02' },
+  workspaceActivityCard: { activityId: 'garmin:5' },
 };
 
 function firstArgs(): Map<string, object> {

@@ -365,6 +365,28 @@ function workspaceFunctionShapes() {
     ),
     // The week page.
     workspaceWeekView: fn(args<{ weekStart: string }>(), weekView),
+    // The week view's session panel, week checks and activity card.
+    workspaceSessionDetail: fn(
+      args<{ weekStart: string; sessionId: string }>(),
+      obj({
+        revision: num,
+        weekStart: text,
+        session: plannedSession,
+        edits: weekEdits,
+        vdot: num,
+        lthr: nullable(num),
+        detail: anything,
+        alternatives: anything,
+      }),
+    ),
+    workspaceWeekChecks: fn(
+      args<{ weekStart: string }>(),
+      obj({ revision: num, weekStart: text, findings: list(anything), panel: anything }),
+    ),
+    workspaceActivityCard: fn(
+      args<{ activityId: string; hasFile?: boolean; fileError?: string }>(),
+      obj({ revision: num, sessionId: nullable(text), weekStart: text, fileHeld: bool, detail: anything }),
+    ),
   } as const;
 }
 
@@ -836,6 +858,23 @@ export const coreFunctionShapes = {
   ),
   kmSplits: fn(args<SamplesArg>(), list(anything)),
   runTrace: fn(args<SamplesArg>(), list(anything)),
+  // The session panel and its editor.
+  sessionDetail: fn(
+    args<{
+      session: PlannedSession;
+      vdot: number;
+      lthr?: number | null;
+      entry?: Record<string, unknown> | null;
+      done?: { activityId: string; distanceM: number; movingTimeS: number } | null;
+    }>(),
+    anything,
+  ),
+  sessionEditorStepUnit: fn(args<{ step: object; unit: 'km' | 'min'; vdot: number }>(), anything),
+  sessionEditorSummary: fn(
+    args<{ type: string; workout: Workout; vdot: number }>(),
+    obj({ totals: text, approx: text, title: nullable(text), steps: num }),
+  ),
+  sessionEditorZones: fn(args<{ vdot: number }>(), list(obj({ zone: text, label: text, pace: text }))),
   ...workspaceFunctionShapes(),
 } as const;
 

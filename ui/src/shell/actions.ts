@@ -48,6 +48,9 @@ export interface ShellActions {
   saveTest(test: FitnessTest): Promise<Result<null>>;
   deleteTest(id: string): Promise<Result<null>>;
   setFindingIgnored(findingId: string, ignored: boolean): Promise<Result<null>>;
+  // An activity's stored file as base64 text, and the ids of the activities that have one.
+  readActivityFile(id: string): Promise<Result<string>>;
+  activityFileIds(): Promise<Result<string[]>>;
   saveSetting(key: string, value: string, what: string): Promise<Result<null>>;
   navigate(view: ViewId): void;
   openWeek(date: string): void;
@@ -254,6 +257,9 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
         { command: 'set_finding_ignored', args: { findingId, ignored }, failure: 'Could not update the finding' },
       ]);
     },
+
+    readActivityFile: (id) => host.call('read_activity_file', { id }),
+    activityFileIds: () => host.call('list_activity_file_ids', {}),
 
     async saveSetting(key, value, what) {
       dispatch({ type: 'settingChanged', key, value });

@@ -24,6 +24,7 @@ import type {
 import { createCoreWorkspace } from './core_workspace';
 import type { MacroCalls } from './macro_calls';
 import type { ShareCalls } from './share_calls';
+import type { SessionCalls } from './session_calls';
 import { createStatelessWorkspace } from './stateless_workspace';
 import type { WeekCalls } from './week_calls';
 
@@ -92,6 +93,8 @@ export interface Workspace {
   share: ShareCalls;
   // The week view's page and its edits.
   week: WeekCalls;
+  // The week view's session panel, editor, week checks and activity card.
+  session: SessionCalls;
 }
 
 // The core's workspace when this core.wasm has one, else the stateless functions.

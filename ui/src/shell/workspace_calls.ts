@@ -3,6 +3,7 @@ import { ok } from '../bridge';
 import { macroCalls } from './macro_calls';
 import { shareCalls } from './share_calls';
 import { weekCalls } from './week_calls';
+import { sessionCalls } from './session_calls';
 import type { ActivitySpan } from './workspace';
 
 export const NOT_LOADED = 'The plan has not been loaded yet.';
@@ -14,6 +15,7 @@ export function sharedCalls(core: Core) {
     macro: macroCalls(core),
     share: shareCalls(core),
     week: weekCalls(core),
+    session: sessionCalls(core),
     startupSettingWrites: (settings: Settings) => core.call('startupSettingWrites', { settings }),
     raceDeletionChange: (plan: Plan, raceId: string) => core.call('raceDeletionChange', { plan, raceId }),
     failureText(failure: string, error: string): string {

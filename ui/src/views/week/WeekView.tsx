@@ -3,10 +3,12 @@ import type { Result, WeekView as WeekPage } from '../../bridge';
 import type { ViewProps } from '../view_props';
 import { DayGrid } from './DayGrid';
 import { KeySessions } from './KeySessions';
-import { ActivitySlot, SessionSlot, WeekChecksSlot } from './Slots';
 import { WeekNav } from './WeekNav';
 import { WeekOverview } from './WeekOverview';
 import { WeekTiles } from './WeekTiles';
+import { ActivityCard } from './activity/ActivityCard';
+import { WeekChecksPanel } from './checks/WeekChecksPanel';
+import { SessionPanel } from './session/SessionPanel';
 import { weekKeyOf } from './week_keys';
 import '../../styles/week.css';
 
@@ -134,10 +136,10 @@ export function WeekView(props: ViewProps) {
       />
       <p className="muted week-hint">{HINT}</p>
       {openSession && (
-        <SessionSlot view={props} weekStart={p.weekStart} sessionId={openSession} onClose={() => setOpenSession(null)} />
+        <SessionPanel view={props} weekStart={p.weekStart} sessionId={openSession} onClose={() => setOpenSession(null)} />
       )}
-      {openActivity && <ActivitySlot view={props} activityId={openActivity} onClose={() => setOpenActivity(null)} />}
-      <WeekChecksSlot view={props} weekStart={p.weekStart} onOpenSession={setOpenSession} />
+      {openActivity && <ActivityCard view={props} activityId={openActivity} onClose={() => setOpenActivity(null)} />}
+      <WeekChecksPanel view={props} weekStart={p.weekStart} onOpenSession={setOpenSession} />
       <KeySessions sessions={p.keySessions} onOpen={setOpenSession} />
     </div>
   );
