@@ -95,7 +95,7 @@ describe('the shell against the dev server', () => {
   it('shows the week heading computed by the core', async () => {
     await open();
     await page.getByRole('button', { name: 'Week', exact: true }).click();
-    const heading = page.locator('.card-title');
+    const heading = page.locator('.week-heading');
     await heading.waitFor();
     // A date as the core formats it, e.g. "Week of 2 Nov 2026", for a Monday.
     assert.match(await heading.textContent(), /^Week of \d{1,2} [A-Z][a-z]{2} \d{4}$/);

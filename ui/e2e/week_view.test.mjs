@@ -116,7 +116,7 @@ describe('week view', () => {
     await page.mouse.move(from.x + 30, from.y + 40, { steps: 4 });
     await page.mouse.move(from.x + 10, from.y + 12, { steps: 2 });
     await page.mouse.up();
-    assert.equal(await page.locator('[data-slot="session"]').count(), 0, 'a drag does not open the session');
+    assert.equal(await page.locator('[data-session-panel]').count(), 0, 'a drag does not open the session');
     assert.equal(await edits(), undefined);
 
     await stored(async () => {
@@ -144,13 +144,12 @@ describe('week view', () => {
     const card = page.locator('[data-session-id]').first();
     const id = await card.getAttribute('data-session-id');
     await card.click();
-    await page.locator('[data-slot="session"]').waitFor();
-    assert.match(await page.locator('[data-slot="session"]').innerText(), new RegExp(id.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
+    await page.locator(`[data-session-panel="${id}"]`).waitFor();
     await page.keyboard.press('Escape');
-    assert.equal(await page.locator('[data-slot="session"]').count(), 0);
+    assert.equal(await page.locator('[data-session-panel]').count(), 0);
     await card.focus();
     await page.keyboard.press('Enter');
-    await page.locator('[data-slot="session"]').waitFor();
+    await page.locator(`[data-session-panel="${id}"]`).waitFor();
   });
 
   it('adds a session from the menu and opens it, then resets the week', async () => {
@@ -163,7 +162,7 @@ describe('week view', () => {
     await day.locator('[data-session-id^="s-"]').waitFor();
     assert.equal(await day.locator('[data-session-id]').count(), before + 1);
     const added = await day.locator('[data-session-id^="s-"]').getAttribute('data-session-id');
-    assert.match(await page.locator('[data-slot="session"]').innerText(), new RegExp(added));
+    await page.locator(`[data-session-panel="${added}"]`).waitFor();
     assert.equal((await edits()).added.length, 1);
 
     await stored(() => page.getByRole('button', { name: 'Reset week' }).click());
@@ -177,7 +176,8 @@ describe('week view', () => {
     const done = page.locator('[data-activity-id]');
     await done.first().waitFor();
     assert.match(await done.first().innerText(), /^✓ Run \d+\.\d km/);
+    const id = await done.first().getAttribute('data-activity-id');
     await done.first().click();
-    await page.locator('[data-slot="activity"]').waitFor();
+    await page.locator(`[data-activity-card="${id}"]`).waitFor();
   });
 });
