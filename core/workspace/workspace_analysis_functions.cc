@@ -1,0 +1,156 @@
+// Bindings of the performance analyses over the workspace's data. Each answer
+// is kept by its arguments until the revision changes, so a dashboard that
+// redraws without a change derives nothing again.
+#include "core/workspace/workspace_analysis_functions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "core/analysis/fitness/goals.h"
+#include "core/analysis/fitness/reference_result.h"
+#include "core/analysis/marathon_estimate/block_window.h"
+#include "core/analysis/marathon_estimate/estimate_card.h"
+#include "core/analysis/readiness/recovery_card.h"
+#include "core/analysis/training_profile/season_forecast.h"
+#include "core/analysis/training_profile/training_profile.h"
+#include "core/analysis/training_profile/training_profile_json.h"
+#include "core/args/args.h"
+#include "core/workspace/loaded_guard.h"
+
+namespace tarvolen::core {
+
+namespace {
+
+using workspace::Workspace;
+
+// Answers by key, dropped when the workspace's revision moves on.
+struct AnalysisCache {
+  std::uint64_t revision = 0;
+  std::map<std::string, Json, std::less<>> answers;
+
+  template <class Derive>
+  CallResult get(Workspace& ws, const std::string& key, Derive derive) {
+    if (revision != ws.revision()) {
+      answers.clear();
+      revision = ws.revision();
+    }
+    if (auto it = answers.find(key); it != answers.end()) return Json{{"revision", revision}, {"value", it->second}};
+    CallResult made = derive();
+    if (!made) return made;
+    // Deriving may fill the workspace's own caches but never changes its data.
+    answers[key] = *made;
+    return Json{{"revision", revision}, {"value", std::move(*made)}};
+  }
+};
+
+std::optional<double> settingNumber(const Workspace& ws, std::string_view key) {
+  auto it = ws.data().settings.find(key);
+  if (it == ws.data().settings.end() || it->second.empty()) return std::nullopt;
+  char* end = nullptr;
+  double v = std::strtod(it->second.c_str(), &end);
+  if (end == it->second.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::vector<records::Race> racesOf(const Workspace& ws) {
+  return std::vector<records::Race>(ws.data().plan.races.begin(), ws.data().plan.races.end());
+}
+
+CallResult marathonEstimateFn(Workspace& ws) {
+  const workspace::Loaded& d = ws.data();
+  std::string today = calendar::toIso(d.today);
+  std::vector<records::Race> races = racesOf(ws);
+  fitness::ReferenceResult reference = fitness::referenceResult(d.settings);
+  std::optional<double> factor = settingNumber(ws, "shape_factor");
+  if (factor && !(*factor > 0)) factor.reset();
+  const std::vector<load::Activity>& activities = ws.activityFacts().activities;
+  return marathon::marathonEstimateCard({.activities = activities,
+                                         .tests = d.tests,
+                                         .races = races,
+                                         .reference = reference,
+                                         .blocks = d.plan.blocks,
+                                         .maxHr = ws.maxHrInUse(),
+                                         .shapeFactor = factor,
+                                         .goal = fitness::marathonGoal(races, d.plan.goals, today),
+                                         .today = today});
+}
+
+CallResult trainingProfileFn(Workspace& ws, int windowDays) {
+  const workspace::Loaded& d = ws.data();
+  std::string today = calendar::toIso(d.today);
+  std::vector<records::Race> races = racesOf(ws);
+  std::optional<fitness::GoalTarget> goal = fitness::currentGoal(races, d.plan.goals, today);
+  if (!goal) return Json(nullptr);
+  Json profile = profile::toJson(profile::trainingProfile(
+      {.activities = ws.activityFacts().activities,
+       .metrics = &ws.heartRate().metrics(),
+       .date = today,
+       .windowDays = windowDays,
+       .goal = fitness::goalNeeds(goal->targetTimeS, goal->distanceM),
+       .shapeWindowDays = marathon::blockWindow(d.plan.blocks, today).days}));
+  profile["goal"] = {{"label", goal->label}, {"targetTimeS", goal->targetTimeS}, {"distanceM", goal->distanceM}};
+  return profile;
+}
+
+CallResult seasonForecastFn(Workspace& ws) {
+  std::expected<const workspace::TrainingContext*, std::string> context = ws.trainingContext();
+  if (!context) return std::unexpected(context.error());
+  const workspace::Loaded& d = ws.data();
+  std::string today = calendar::toIso(d.today);
+  std::vector<records::Race> races = racesOf(ws);
+  std::string failure;
+  profile::WeekSessions weekSessions = [&](calendar::Day monday) {
+    std::expected<const workspace::DerivedWeek*, std::string> week = ws.week(monday);
+    if (!week) {
+      if (failure.empty()) failure = week.error();
+      return std::vector<model::PlannedSession>();
+    }
+    return (*week)->sessions;
+  };
+  double vdot = (*context)->week.vdot;
+  Json forecast = profile::seasonForecast({.blocks = d.plan.blocks,
+                                           .contextVdot = vdot,
+                                           .today = d.today,
+                                           .goal = fitness::currentGoal(races, d.plan.goals, today),
+                                           .weekSessions = weekSessions,
+                                           .activities = ws.activityFacts().activities,
+                                           .metrics = &ws.heartRate().metrics(),
+                                           .tests = d.tests});
+  if (!failure.empty()) return std::unexpected(failure);
+  return forecast;
+}
+
+}  // namespace
+
+void registerWorkspaceAnalysisFunctions(FunctionTable& table, Workspace& ws) {
+  auto cache = std::make_shared<AnalysisCache>();
+  table.add("workspaceMarathonEstimate", whenLoaded(ws, [&ws, cache](const Json&) {
+              return cache->get(ws, "estimate", [&] { return marathonEstimateFn(ws); });
+            }));
+  table.add("workspaceReadiness", whenLoaded(ws, [&ws, cache](const Json& args) -> CallResult {
+              auto part = arg::keyword(args, "part", "card part", readiness::cardPartFromName);
+              if (!part) return std::unexpected(part.error());
+              auto period = arg::optionalText(args, "period");
+              if (!period) return std::unexpected(period.error());
+              std::string key = "readiness:" + arg::valueOf(args, "part").get<std::string>() + ":" + period->value_or("");
+              return cache->get(ws, key, [&]() -> CallResult {
+                return readiness::recoveryCard({.days = ws.data().healthDays,
+                                                .date = calendar::toIso(ws.data().today),
+                                                .part = *part,
+                                                .storedPeriod = *period});
+              });
+            }));
+  table.add("workspaceTrainingProfile", whenLoaded(ws, [&ws, cache](const Json& args) -> CallResult {
+              auto window = arg::whole(args, "windowDays");
+              if (!window || (*window != 91 && *window != 182)) return std::unexpected("windowDays must be 91 or 182");
+              return cache->get(ws, "profile:" + std::to_string(*window),
+                                [&] { return trainingProfileFn(ws, static_cast<int>(*window)); });
+            }));
+  table.add("workspaceSeasonForecast", whenLoaded(ws, [&ws, cache](const Json&) {
+              return cache->get(ws, "season", [&] { return seasonForecastFn(ws); });
+            }));
+}
+
+}  // namespace tarvolen::core
