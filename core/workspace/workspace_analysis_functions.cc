@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,10 +27,26 @@ namespace {
 
 using workspace::Workspace;
 
-// Answers by key, dropped when the workspace's revision moves on.
+// Answers by key, dropped when the workspace's revision moves on; the
+// recovery cards are kept by the stamp of the health days instead.
 struct AnalysisCache {
   std::uint64_t revision = 0;
   std::map<std::string, Json, std::less<>> answers;
+  std::string healthStamp;
+  std::map<std::string, Json, std::less<>> recovery;
+
+  template <class Derive>
+  CallResult byHealth(Workspace& ws, const std::string& stamp, const std::string& key, Derive derive) {
+    if (healthStamp != stamp) {
+      recovery.clear();
+      healthStamp = stamp;
+    }
+    if (auto it = recovery.find(key); it != recovery.end()) return Json{{"revision", ws.revision()}, {"value", it->second}};
+    CallResult made = derive();
+    if (!made) return made;
+    recovery[key] = *made;
+    return Json{{"revision", ws.revision()}, {"value", std::move(*made)}};
+  }
 
   template <class Derive>
   CallResult get(Workspace& ws, const std::string& key, Derive derive) {
@@ -52,6 +70,27 @@ std::optional<double> settingNumber(const Workspace& ws, std::string_view key) {
   double v = std::strtod(it->second.c_str(), &end);
   if (end == it->second.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+// A stamp of the held health days: the recovery card reads nothing else
+// (besides today), so a new activity or metrics record keeps it.
+std::string healthStamp(const Workspace& ws) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  auto mixNumber = [&](const std::optional<double>& v) {
+    std::uint64_t bits = 0;
+    if (v) std::memcpy(&bits, &*v, sizeof bits);
+    mix(v ? bits : 0x7ff8dead);
+  };
+  for (const records::HealthDay& d : ws.data().healthDays) {
+    mix(std::hash<std::string>{}(d.date));
+    for (const auto* v : {&d.restingHr, &d.hrvNight, &d.hrvWeekly, &d.hrvLow, &d.hrvHigh, &d.sleepS, &d.sleepScore,
+                          &d.bodyBatteryMax})
+      mixNumber(*v);
+    mix(d.hrvStatus ? std::hash<std::string>{}(*d.hrvStatus) : 0);
+  }
+  return calendar::toIso(ws.data().today) + ":" + std::to_string(ws.data().healthDays.size()) + ":" +
+         std::to_string(h);
 }
 
 std::vector<records::Race> racesOf(const Workspace& ws) {
@@ -135,7 +174,7 @@ void registerWorkspaceAnalysisFunctions(FunctionTable& table, Workspace& ws) {
               auto period = arg::optionalText(args, "period");
               if (!period) return std::unexpected(period.error());
               std::string key = "readiness:" + arg::valueOf(args, "part").get<std::string>() + ":" + period->value_or("");
-              return cache->get(ws, key, [&]() -> CallResult {
+              return cache->byHealth(ws, healthStamp(ws), key, [&]() -> CallResult {
                 return readiness::recoveryCard({.days = ws.data().healthDays,
                                                 .date = calendar::toIso(ws.data().today),
                                                 .part = *part,

@@ -111,19 +111,35 @@ std::vector<EffectiveVdotPoint> effectiveVdotPoints(std::span<const load::Activi
   return out;
 }
 
+namespace {
+
+// The points' day numbers (none for a point whose date is no date).
+std::vector<std::optional<long>> pointDays(std::span<const EffectiveVdotPoint> points) {
+  std::vector<std::optional<long>> days;
+  days.reserve(points.size());
+  for (const EffectiveVdotPoint& p : points) days.push_back(dayNumber(p.date));
+  return days;
+}
+
+std::optional<double> weightedMean(std::span<const EffectiveVdotPoint> points,
+                                   const std::vector<std::optional<long>>& days, long end, int windowDays) {
+  double weighted = 0, weight = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!days[i] || *days[i] > end || *days[i] < end - (windowDays - 1)) continue;
+    weighted += points[i].vdot * points[i].durationS;
+    weight += points[i].durationS;
+  }
+  if (!(weight > 0)) return std::nullopt;
+  return weighted / weight;
+}
+
+}  // namespace
+
 std::optional<double> effectiveVdotAt(std::span<const EffectiveVdotPoint> points, const std::string& date,
                                       int windowDays) {
   std::optional<long> end = dayNumber(date);
   if (!end) return std::nullopt;
-  double weighted = 0, weight = 0;
-  for (const EffectiveVdotPoint& p : points) {
-    std::optional<long> day = dayNumber(p.date);
-    if (!day || *day > *end || *day < *end - (windowDays - 1)) continue;
-    weighted += p.vdot * p.durationS;
-    weight += p.durationS;
-  }
-  if (!(weight > 0)) return std::nullopt;
-  return weighted / weight;
+  return weightedMean(points, pointDays(points), *end, windowDays);
 }
 
 std::vector<TrendValue> effectiveVdotTrend(std::span<const EffectiveVdotPoint> points, const std::string& from,
@@ -131,10 +147,10 @@ std::vector<TrendValue> effectiveVdotTrend(std::span<const EffectiveVdotPoint> p
   std::vector<TrendValue> out;
   std::optional<long> first = dayNumber(from), last = dayNumber(to);
   if (!first || !last) return out;
-  for (long day = *last; day >= *first; day -= 7) {
-    std::string date = isoOfDayNumber(day);
-    if (std::optional<double> v = effectiveVdotAt(points, date)) out.push_back({date, *v});
-  }
+  std::vector<std::optional<long>> days = pointDays(points);
+  for (long day = *last; day >= *first; day -= 7)
+    if (std::optional<double> v = weightedMean(points, days, day, kEffectiveWindowDays))
+      out.push_back({isoOfDayNumber(day), *v});
   std::reverse(out.begin(), out.end());
   return out;
 }

@@ -33,7 +33,9 @@ Json changeNote(const SignalStat& stat, const std::string& unit, bool riseIsGood
   double delta = numbers::roundHalfUp(*stat.delta);
   if (delta == 0) return {{"text", "7-day avg · same as your usual"}, {"tone", nullptr}};
   bool rise = delta > 0;
-  return {{"text", std::string(rise ? "▲" : "▼") + " " + whole(std::fabs(delta)) + " " + unit + " vs your usual (" +
+  // Body Battery has no unit: its figure stands alone.
+  std::string unitText = unit.empty() ? "" : " " + unit;
+  return {{"text", std::string(rise ? "▲" : "▼") + " " + whole(std::fabs(delta)) + unitText + " vs your usual (" +
                        whole(*stat.baseline) + ")"},
           {"tone", rise == riseIsGood ? "good" : "warning"}};
 }
