@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "core/analysis/marathon_estimate/marathon_shape.h"
 #include "core/analysis/training_profile/quality_forecast.h"
@@ -128,10 +129,13 @@ Json seasonForecast(const SeasonForecastInput& in) {
 
   std::vector<load::Activity> shapeActivities = withPlannedSessions(in, raceWeek);
   double neededShape = needs.shape > 0 ? needs.shape : 100;
+  // The block effects and the forecast ask for the same days: each is worked out once.
+  std::map<std::string, double> shapes;
   ShapeAt shapeAt = [&](const std::string& date) -> std::optional<double> {
+    if (auto it = shapes.find(date); it != shapes.end()) return it->second;
     marathon::MarathonShape s =
         marathon::marathonShape(shapeActivities, date, needs.vdot, std::nullopt, {kForecastShapeWindow, false});
-    return std::min(130.0, numbers::roundHalfUp(s.shape / neededShape * 100));
+    return shapes[date] = std::min(130.0, numbers::roundHalfUp(s.shape / neededShape * 100));
   };
 
   std::vector<BlockEffect> effects = blockEffects({.blocks = in.blocks,
