@@ -108,7 +108,7 @@ struct Marks {
 };
 
 // One chart: the shown entries are those after `from` with a value in `shownBy`.
-struct ChartSpec {
+struct ChartLayout {
   std::string title, method, subtitle;
   std::vector<std::pair<std::string, const Series*>> lines;  // name, values
   std::vector<std::string> shortNames;
@@ -121,28 +121,28 @@ struct ChartSpec {
   int decimals = -1;  // values shown with this many decimals, or as they are
 };
 
-Json chartOf(const ChartSpec& spec, const Recorded& r, long from, Marks& marks) {
+Json chartOf(const ChartLayout& layout, const Recorded& r, long from, Marks& marks) {
   Json lines = Json::array();
-  for (std::size_t l = 0; l < spec.lines.size(); ++l)
-    lines.push_back({{"name", spec.lines[l].first},
-                     {"short", spec.shortNames.size() > l ? Json(spec.shortNames[l]) : Json(nullptr)},
+  for (std::size_t l = 0; l < layout.lines.size(); ++l)
+    lines.push_back({{"name", layout.lines[l].first},
+                     {"short", layout.shortNames.size() > l ? Json(layout.shortNames[l]) : Json(nullptr)},
                      {"points", Json::array()}});
   Json band = Json::array(), markedDates = Json::array();
   bool previousMarked = false;
   int shown = 0;
   for (std::size_t i = 0; i < r.days.size(); ++i) {
-    if (r.dayNumbers[i] <= from || !(*spec.shownBy)[i]) continue;
+    if (r.dayNumbers[i] <= from || !(*layout.shownBy)[i]) continue;
     ++shown;
     const std::string& date = r.days[i].date;
-    for (std::size_t l = 0; l < spec.lines.size(); ++l) {
-      const std::optional<double>& v = (*spec.lines[l].second)[i];
+    for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+      const std::optional<double>& v = (*layout.lines[l].second)[i];
       if (!v) continue;
-      double value = spec.decimals >= 0 ? numbers::roundToDecimals(*v, spec.decimals) : *v;
+      double value = layout.decimals >= 0 ? numbers::roundToDecimals(*v, layout.decimals) : *v;
       lines[l]["points"].push_back({{"date", date}, {"value", value}});
     }
-    const Band& b = (*spec.band)[i];
+    const Band& b = (*layout.band)[i];
     if (b.lower || b.upper) band.push_back({{"date", date}, {"lower", orNull(b.lower)}, {"upper", orNull(b.upper)}});
-    bool isMarked = spec.marked(i);
+    bool isMarked = layout.marked(i);
     if (isMarked) {
       markedDates.push_back(date);
       ++marks.days;
@@ -150,12 +150,12 @@ Json chartOf(const ChartSpec& spec, const Recorded& r, long from, Marks& marks) 
     }
     previousMarked = isMarked;
   }
-  return {{"title", spec.title},
-          {"method", spec.method},
-          {"subtitle", spec.subtitle},
+  return {{"title", layout.title},
+          {"method", layout.method},
+          {"subtitle", layout.subtitle},
           {"lines", std::move(lines)},
-          {"band", {{"label", spec.bandLabel}, {"points", std::move(band)}}},
-          {"marked", {{"label", spec.markLabel}, {"style", spec.markStyle}, {"dates", std::move(markedDates)}}},
+          {"band", {{"label", layout.bandLabel}, {"points", std::move(band)}}},
+          {"marked", {{"label", layout.markLabel}, {"style", layout.markStyle}, {"dates", std::move(markedDates)}}},
           {"drawn", shown > 1},
           {"height", 170},
           {"zeroBase", false}};
