@@ -3,6 +3,7 @@
 // redraws without a change derives nothing again.
 #include "core/workspace/workspace_analysis_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "core/analysis/marathon_estimate/block_window.h"
 #include "core/analysis/marathon_estimate/estimate_card.h"
 #include "core/analysis/readiness/recovery_card.h"
+#include "core/analysis/training_profile/profile_card.h"
 #include "core/analysis/training_profile/season_forecast.h"
 #include "core/analysis/training_profile/training_profile.h"
 #include "core/analysis/training_profile/training_profile_json.h"
@@ -116,21 +118,29 @@ CallResult marathonEstimateFn(Workspace& ws) {
                                          .today = today});
 }
 
-CallResult trainingProfileFn(Workspace& ws, int windowDays) {
+CallResult trainingProfileFn(Workspace& ws, int windowDays, int pending) {
   const workspace::Loaded& d = ws.data();
   std::string today = calendar::toIso(d.today);
   std::vector<records::Race> races = racesOf(ws);
   std::optional<fitness::GoalTarget> goal = fitness::currentGoal(races, d.plan.goals, today);
-  if (!goal) return Json(nullptr);
-  Json profile = profile::toJson(profile::trainingProfile(
-      {.activities = ws.activityFacts().activities,
-       .metrics = &ws.heartRate().metrics(),
+  if (!goal) return Json{{"profile", nullptr}, {"card", profile::profileCard({})}};
+  const heart_rate::MetricsCache& metrics = ws.heartRate().metrics();
+  const std::vector<load::Activity>& activities = ws.activityFacts().activities;
+  profile::TrainingProfile p = profile::trainingProfile(
+      {.activities = activities,
+       .metrics = &metrics,
        .date = today,
        .windowDays = windowDays,
        .goal = fitness::goalNeeds(goal->targetTimeS, goal->distanceM),
-       .shapeWindowDays = marathon::blockWindow(d.plan.blocks, today).days}));
+       .shapeWindowDays = marathon::blockWindow(d.plan.blocks, today).days});
+  bool garminFiles = false;
+  for (const load::Activity& a : activities)
+    if (metrics.contains(a.id) && (a.source == "garmin" || a.id.starts_with("garmin:"))) garminFiles = true;
+  Json card = profile::profileCard(
+      {.profile = &p, .goal = goal, .windowDays = windowDays, .pending = pending, .garminFiles = garminFiles});
+  Json profile = profile::toJson(p);
   profile["goal"] = {{"label", goal->label}, {"targetTimeS", goal->targetTimeS}, {"distanceM", goal->distanceM}};
-  return profile;
+  return Json{{"profile", std::move(profile)}, {"card", std::move(card)}};
 }
 
 CallResult seasonForecastFn(Workspace& ws) {
@@ -184,8 +194,12 @@ void registerWorkspaceAnalysisFunctions(FunctionTable& table, Workspace& ws) {
   table.add("workspaceTrainingProfile", whenLoaded(ws, [&ws, cache](const Json& args) -> CallResult {
               auto window = arg::whole(args, "windowDays");
               if (!window || (*window != 91 && *window != 182)) return std::unexpected("windowDays must be 91 or 182");
-              return cache->get(ws, "profile:" + std::to_string(*window),
-                                [&] { return trainingProfileFn(ws, static_cast<int>(*window)); });
+              auto pending = arg::optionalNumber(args, "pending");
+              if (!pending) return std::unexpected(pending.error());
+              // Beyond any count of files; keeps the conversion defined.
+              int files = static_cast<int>(std::clamp(pending->value_or(0), 0.0, 1e9));
+              return cache->get(ws, "profile:" + std::to_string(*window) + ":" + std::to_string(files),
+                                [&] { return trainingProfileFn(ws, static_cast<int>(*window), files); });
             }));
   table.add("workspaceSeasonForecast", whenLoaded(ws, [&ws, cache](const Json&) {
               return cache->get(ws, "season", [&] { return seasonForecastFn(ws); });

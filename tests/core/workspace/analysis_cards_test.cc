@@ -63,10 +63,21 @@ TEST(WorkspaceAnalysisCards, EqualTheStatelessFunctions) {
                                                                {"part", "tiles"}}));
   EXPECT_EQ(readiness["value"]["tiles"][0]["note"]["text"], "▲ 6 bpm vs your usual (48)");
 
-  Json profile = calls.ok("workspaceTrainingProfile", Json{{"windowDays", 91}})["value"];
+  Json value = calls.ok("workspaceTrainingProfile", Json{{"windowDays", 91}, {"pending", 28}})["value"];
+  Json profile = value["profile"];
   EXPECT_EQ(profile["goal"]["label"], "Sub 3:15");
   EXPECT_EQ(profile["items"].size(), 4u);
   EXPECT_EQ(profile["runsWithoutMetrics"], 28);
+  // Without files only endurance is measured, and it decides a marathon.
+  Json profileCard = value["card"];
+  EXPECT_EQ(profileCard["title"], "Training profile vs “Sub 3:15” (3:15:00)");
+  EXPECT_EQ(profileCard["insight"]["text"].get<std::string>().substr(0, 36), "Weakest area: endurance (volume), at");
+  EXPECT_EQ(profileCard["rows"][3]["tag"]["text"], "limiter");
+  EXPECT_EQ(profileCard["rows"][1]["tag"]["text"], "key");
+  EXPECT_TRUE(profileCard["rows"][0]["tag"].is_null());
+  EXPECT_EQ(profileCard["rows"][0]["pctText"], "–");
+  EXPECT_TRUE(profileCard["subtitle"].get<std::string>().ends_with(" · analysing 28 more activity files…"));
+  EXPECT_EQ(profileCard["footer"], "0 runs analysed, 28 without an activity file. 100 % = what “Sub 3:15” needs.");
 }
 
 TEST(WorkspaceAnalysisCards, KeptUntilTheRevisionChanges) {
@@ -99,7 +110,9 @@ TEST(WorkspaceAnalysisCards, WithoutAGoalNoProfileOrForecast) {
   Json load = loadArgs();
   load["plan"]["goals"] = Json::array();
   calls.ok("workspaceLoad", load);
-  EXPECT_TRUE(calls.ok("workspaceTrainingProfile", Json{{"windowDays", 182}})["value"].is_null());
+  Json none = calls.ok("workspaceTrainingProfile", Json{{"windowDays", 182}})["value"];
+  EXPECT_TRUE(none["profile"].is_null());
+  EXPECT_EQ(none["card"]["text"], "Add a goal (Macro plan → Goals) to compare your training with it.");
   EXPECT_TRUE(calls.ok("workspaceSeasonForecast")["value"].is_null());
   EXPECT_FALSE(calls.call("workspaceTrainingProfile", Json{{"windowDays", 100}}).has_value());
 }

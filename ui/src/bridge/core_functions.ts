@@ -262,7 +262,7 @@ function workspaceFunctionShapes() {
       args<{ part: 'tiles' | 'charts' | 'all'; period?: string | null }>(),
       obj({ revision: num, value: anything }),
     ),
-    workspaceTrainingProfile: fn(args<{ windowDays: 91 | 182 }>(), obj({ revision: num, value: anything })),
+    workspaceTrainingProfile: fn(args<{ windowDays: 91 | 182; pending?: number }>(), obj({ revision: num, value: anything })),
     workspaceSeasonForecast: fn(args<Record<string, never>>(), obj({ revision: num, value: anything })),
     weeklyActuals: fn(none, obj({ revision: num, weeks: list(weekSummary) })),
     workspaceOpenActivity: fn(
