@@ -6,8 +6,11 @@
 #include "core/analysis/fitness/fitness_functions.h"
 #include "core/analysis/heart_rate/heart_rate_functions.h"
 #include "core/analysis/load/load_functions.h"
+#include "core/analysis/marathon_estimate/marathon_estimate_functions.h"
 #include "core/analysis/metrics/metrics_functions.h"
 #include "core/analysis/planned_vs_done/planned_vs_done_functions.h"
+#include "core/analysis/readiness/readiness_functions.h"
+#include "core/analysis/training_profile/training_profile_functions.h"
 #include "core/calendar/calendar_functions.h"
 #include "core/checks/check_functions.h"
 #include "core/importing/importing_functions.h"
@@ -33,6 +36,9 @@ void registerAllFunctions(FunctionTable& table, decoding::HeldActivityLookup hel
   registerMetricsFunctions(table);
   registerFitnessFunctions(table);
   registerHeartRateFunctions(table);
+  registerMarathonEstimateFunctions(table);
+  registerReadinessFunctions(table);
+  registerTrainingProfileFunctions(table);
   registerPlannedVsDoneFunctions(table, std::move(heldActivities));
   registerImportingFunctions(table);
   registerWeekFunctions(table);

@@ -24,6 +24,7 @@
 #include "core/workspace/next_key_session.h"
 #include "core/workspace/week_page/week_page_functions.h"
 #include "core/workspace/workspace.h"
+#include "core/workspace/workspace_analysis_functions.h"
 #include "core/workspace/workspace_heart_rate_functions.h"
 #include "core/workspace/workspace_plan_checks.h"
 
@@ -365,6 +366,7 @@ void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
   table.add("nextKeySession", whenLoaded(ws, [&ws](const Json&) { return nextKeySessionFn(ws); }));
   registerWorkspaceHeartRateFunctions(table, ws);
   registerWeekPageFunctions(table, ws);
+  registerWorkspaceAnalysisFunctions(table, ws);
   auto findingsCache = std::make_shared<workspace::PlanFindingsCache>();
   table.add("workspacePlanFindings", whenLoaded(ws, [&ws, findingsCache](const Json& args) {
               return planFindingsFn(ws, *findingsCache, args);

@@ -30,6 +30,25 @@ std::expected<metrics::Best30, std::string> best30FromJson(const Json& json) {
   return r.finish(b);
 }
 
+std::expected<metrics::BestDistance, std::string> bestDistanceFromJson(const Json& json) {
+  records::FieldReader r(json);
+  metrics::BestDistance b;
+  b.distanceM = r.number("distanceM");
+  b.timeS = r.number("timeS");
+  return r.finish(b);
+}
+
+std::expected<metrics::BestDuration, std::string> bestDurationFromJson(const Json& json) {
+  records::FieldReader r(json);
+  metrics::BestDuration b;
+  b.durationS = r.number("durationS");
+  b.distanceM = r.number("distanceM");
+  b.avgHr = r.optionalNumber("avgHr");
+  return r.finish(b);
+}
+
+bool present(const Json& json, const char* key) { return json.is_object() && json.contains(key) && !json[key].is_null(); }
+
 }  // namespace
 
 std::expected<metrics::ActivityMetrics, std::string> analysedMetricsFromJson(const Json& json) {
@@ -41,6 +60,11 @@ std::expected<metrics::ActivityMetrics, std::string> analysedMetricsFromJson(con
   std::optional<double> max5 = r.optionalNumber("hrMax5s");
   if (max5 && *max5 >= 0 && *max5 <= 1000) m.hrMax5s = static_cast<int>(std::lround(*max5));
   m.best30 = r.optionalRecord("best30", best30FromJson);
+  // The best efforts, drift and fade the training profile reads.
+  if (present(json, "bestDistances")) m.bestDistances = r.recordList("bestDistances", bestDistanceFromJson);
+  if (present(json, "bestDurations")) m.bestDurations = r.recordList("bestDurations", bestDurationFromJson);
+  m.decouplingPct = r.optionalNumber("decouplingPct");
+  m.fadePct = r.optionalNumber("fadePct");
   return r.finish(std::move(m));
 }
 

@@ -13,8 +13,9 @@ namespace tarvolen::heart_rate {
 using MetricsCache = std::unordered_map<std::string, metrics::ActivityMetrics>;
 
 // Reads the figures of a metrics record these analyses use: `hrHist`,
-// `hrMax5s` and `best30` (each may be null or left out), plus `durationS` and
-// `distanceM` when given. Other keys are not looked at.
+// `hrMax5s`, `best30`, `bestDistances`, `bestDurations`, `decouplingPct` and
+// `fadePct` (each may be null or left out), plus `durationS` and `distanceM`
+// when given. Other keys are not looked at.
 std::expected<metrics::ActivityMetrics, std::string> analysedMetricsFromJson(const Json& json);
 
 }  // namespace tarvolen::heart_rate

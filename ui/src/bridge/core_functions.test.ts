@@ -246,6 +246,10 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   workspaceHeartRate: {},
   workspaceHeartRateZonesCard: { pending: 2 },
   workspaceTimeInZonesCard: { weeks: 12 },
+  workspaceMarathonEstimate: {},
+  workspaceReadiness: { part: 'all', period: '3M' },
+  workspaceTrainingProfile: { windowDays: 91 },
+  workspaceSeasonForecast: {},
   // A FIT run of three records (the first case of decodeActivityFile).
   workspaceOpenActivity: {
     id: 'garmin:1',

@@ -350,6 +350,13 @@ function workspaceFunctionShapes() {
     ),
     workspaceHeartRateZonesCard: fn(args<{ pending?: number }>(), obj({ revision: num, card: anything })),
     workspaceTimeInZonesCard: fn(args<{ weeks: number }>(), obj({ revision: num, card: anything })),
+    workspaceMarathonEstimate: fn(args<Record<string, never>>(), obj({ revision: num, value: anything })),
+    workspaceReadiness: fn(
+      args<{ part: 'tiles' | 'charts' | 'all'; period?: string | null }>(),
+      obj({ revision: num, value: anything }),
+    ),
+    workspaceTrainingProfile: fn(args<{ windowDays: 91 | 182; pending?: number }>(), obj({ revision: num, value: anything })),
+    workspaceSeasonForecast: fn(args<Record<string, never>>(), obj({ revision: num, value: anything })),
     weeklyActuals: fn(none, obj({ revision: num, weeks: list(weekSummary) })),
     workspaceOpenActivity: fn(
       args<{ id: string; bytes: string }>(),
@@ -843,6 +850,64 @@ export const coreFunctionShapes = {
   excludedTestsSetting: fn(args<{ setting: string; activityId: string; leaveOut: boolean }>(), text),
   heartRateZonesCard: fn(args<Record<string, unknown>>(), anything),
   timeInZonesCard: fn(args<Record<string, unknown>>(), anything),
+  // Marathon estimate from training.
+  rawVdotFromHr: fn(args<{ activity: Activity; maxHr: number }>(), nullable(num)),
+  calibrate: fn(
+    args<{ activities: Activity[]; tests: FitnessTest[]; races: unknown[]; maxHr: number; manualFactor?: number | null; reference: unknown }>(),
+    obj({ factor: num, pairs: list(anything), source: text }),
+  ),
+  effectiveVdotPoints: fn(args<{ activities: Activity[]; maxHr: number; factor: number }>(), list(anything)),
+  effectiveVdotAt: fn(args<{ points: unknown[]; date: string; windowDays?: number }>(), nullable(num)),
+  effectiveVdotTrend: fn(args<{ points: unknown[]; from: string; to: string }>(), list(obj({ date: text, vdot: num }))),
+  rideEquivalentKm: fn(args<{ activity: Activity }>(), num),
+  blockWindow: fn(args<{ blocks: Block[]; date: string }>(), obj({ days: num, from: nullable(text) })),
+  marathonShape: fn(
+    args<{ activities: Activity[]; date: string; vdot: number; firstRun?: string | null; windowDays?: number | null; crossTraining?: boolean }>(),
+    anything,
+  ),
+  shapeAdjustedVdot: fn(args<{ vdot: number; shape: number; distanceM: number }>(), num),
+  racePredictions: fn(args<{ vdot: number; shape: number }>(), list(anything)),
+  tandaPrediction: fn(
+    args<{ activities: Activity[]; date: string; weeks?: number; crossTraining?: boolean }>(),
+    anything,
+  ),
+  marathonEstimate: fn(
+    args<{ volumeS?: number | null; speedS?: number | null; enduranceS?: number | null }>(),
+    anything,
+  ),
+  racePace: fn(
+    args<{ headS: number; ceilingS: number; cautiousS: number; goalS?: number | null; distanceM?: number }>(),
+    anything,
+  ),
+  marathonEstimateCard: fn(args<Record<string, unknown>>(), anything),
+  // Training profile and block effects.
+  trainingProfile: fn(
+    args<{ activities: Activity[]; metrics: unknown; date: string; windowDays: 91 | 182; targetTimeS: number; distanceM?: number; shapeWindowDays: number }>(),
+    anything,
+  ),
+  qualityLevels: fn(args<{ activities: Activity[]; metrics: unknown; date: string; goalVdot: number }>(), anything),
+  weekDoses: fn(args<{ weekStart: string; sessions: PlannedSession[]; vdot: number }>(), anything),
+  blockEffects: fn(
+    args<{ blocks: Block[]; today: string; lastWeek: string; weeks?: Record<string, PlannedSession[]>; vdot: number; distance: string; shapes?: Record<string, number> }>(),
+    list(anything),
+  ),
+  qualityForecast: fn(
+    args<{ start: Record<string, number | null>; effects: unknown[]; today: string; shapes?: Record<string, number> }>(),
+    list(anything),
+  ),
+  forecastVerdict: fn(args<{ forecast: unknown; date: string; level: number }>(), nullable(text)),
+  doseExplanation: fn(args<{ quality: string; effect: unknown; distance: string }>(), text),
+  // Readiness from health data.
+  signalStat: fn(args<{ days: HealthDay[]; signal: string; date: string }>(), anything),
+  healthSummary: fn(args<{ days: HealthDay[]; date: string }>(), anything),
+  usualBand: fn(args<{ values: (number | null)[] }>(), list(anything)),
+  garminHrvBand: fn(args<{ days: HealthDay[] }>(), list(anything)),
+  sevenDayMean: fn(args<{ values: (number | null)[] }>(), list(nullable(num))),
+  healthPeriods: fn(args<{ days: HealthDay[]; date: string; stored?: string | null }>(), anything),
+  recoveryCard: fn(
+    args<{ days: HealthDay[]; date: string; part: 'tiles' | 'charts' | 'all'; period?: string | null }>(),
+    anything,
+  ),
   matchRunsToPlan: fn(args<{ sessions: PlannedSession[]; activities: Activity[] }>(), dict(text)),
   zoneBoundaries: fn(args<{ vdot: number }>(), list(anything)),
   paceZoneSeconds: fn(args<SamplesArg & { vdot: number }>(), dict(num)),

@@ -1,0 +1,18 @@
+#pragma once
+// Dates of the training analyses as whole day numbers, so windows of days
+// are plain subtraction. Activities carry their date as the first ten
+// characters of their start.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvolen::marathon {
+
+// Days since 1970-01-01 of a "YYYY-MM-DD" text (only its first ten characters
+// are read); none when they are no date.
+std::optional<long> dayNumber(std::string_view date);
+
+// "YYYY-MM-DD" of a day number.
+std::string isoOfDayNumber(long day);
+
+}  // namespace tarvolen::marathon

@@ -1,0 +1,192 @@
+#include "core/analysis/training_profile/season_forecast.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "core/analysis/marathon_estimate/marathon_shape.h"
+#include "core/analysis/training_profile/quality_forecast.h"
+#include "core/analysis/training_profile/training_profile.h"
+#include "core/analysis/training_profile/training_profile_json.h"
+#include "core/model/workouts/vdot.h"
+#include "core/numbers/rounding.h"
+#include "core/records/field_writer.h"
+
+namespace tarvolen::profile {
+
+namespace {
+
+constexpr double kDefaultGoalS = 10800;
+constexpr int kForecastShapeWindow = 182;
+
+std::string whole(double x) { return numbers::formatFixed(x, 0); }
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The activities before today and the planned runs and rides from today to
+// the race week, as activities, for the shape function.
+std::vector<load::Activity> withPlannedSessions(const SeasonForecastInput& in, calendar::Day raceWeek) {
+  std::vector<load::Activity> out;
+  std::string today = calendar::toIso(in.today);
+  for (const load::Activity& a : in.activities)
+    if (a.date() < today) out.push_back(a);
+  if (!in.weekSessions) return out;
+  for (calendar::Day w = calendar::weekStartOf(in.today); w <= raceWeek; w = calendar::addWeeks(w, 1)) {
+    for (const model::PlannedSession& s : in.weekSessions(w)) {
+      if (s.km <= 0 || s.date < today || (s.sport != model::Sport::Run && s.sport != model::Sport::Ride)) continue;
+      load::Activity a;
+      a.id = "planned:" + s.id;
+      a.startLocal = s.date + "T08:00:00";
+      a.sport = s.sport == model::Sport::Run ? load::SportGroup::Run : load::SportGroup::Ride;
+      a.name = s.title;
+      a.distanceM = s.km * 1000;
+      a.movingTimeS = static_cast<double>(s.durationS);
+      a.elapsedTimeS = a.movingTimeS;
+      a.isCommute = s.type == model::SessionKind::Commute;
+      out.push_back(std::move(a));
+    }
+  }
+  return out;
+}
+
+Json rowsOf(const std::vector<QualityForecast>& forecasts, std::span<const BlockEffect> effects,
+            std::span<const Quality> deciding, const std::array<std::string, 5>& shown, model::DistanceClass cls) {
+  std::vector<std::size_t> withRange, rest;
+  for (std::size_t i = 0; i < forecasts.size(); ++i) (forecasts[i].points.size() >= 2 ? withRange : rest).push_back(i);
+  auto middle = [&](std::size_t i) { return (forecasts[i].points.back().lo + forecasts[i].points.back().hi) / 2; };
+  std::stable_sort(withRange.begin(), withRange.end(), [&](std::size_t a, std::size_t b) {
+    bool da = contains(deciding, forecasts[a].quality), db = contains(deciding, forecasts[b].quality);
+    if (da != db) return da;
+    return middle(a) < middle(b);
+  });
+  std::vector<std::size_t> order = withRange;
+  order.insert(order.end(), rest.begin(), rest.end());
+  std::string distanceLabel(model::distanceClassInfo(cls).inText);
+  Json rows = Json::array();
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const QualityForecast& f = forecasts[order[n]];
+    Quality q = f.quality;
+    bool key = contains(deciding, q);
+    bool gap = n == 0 && key && f.points.size() >= 2;
+    Json cells = Json::array();
+    for (const BlockEffect& e : effects) {
+      Effect effect = e.effect[static_cast<int>(q)];
+      std::string shortName = e.block ? blockShortName(e.block->name) : "";
+      std::string quality = lowerCase(qualityLabel(q));
+      cells.push_back({{"from", e.from},
+                       {"weeks", e.weeks},
+                       {"effect", effectKey(effect)},
+                       {"mark", effectMark(effect)},
+                       {"tooltip", shortName + " " + std::string(effectWord(effect)) + " " + quality},
+                       {"shortName", shortName},
+                       {"hover", std::string(effectWord(effect)) + " " + quality + ": " + doseExplanation(q, e, cls) + "."}});
+    }
+    Json row = {{"quality", qualityKey(q)},
+                {"label", qualityLabel(q)},
+                {"key", key ? Json{{"text", "key"}, {"tooltip", "Decides a " + distanceLabel + " (D119)"}} : Json(nullptr)},
+                {"today", f.start ? whole(*f.start) + " % today" : std::string("no data")},
+                {"tooltip", shown[static_cast<int>(q)]},
+                {"range", f.points.size() >= 2 ? whole(f.points.back().lo) + "–" + whole(f.points.back().hi) + " %"
+                                               : std::string("–")},
+                {"gap", gap},
+                {"cells", std::move(cells)}};
+    rows.push_back(std::move(row));
+  }
+  return {{"heading", "What each block does"},
+          {"raceDay", "Race day"},
+          {"hint", "↑ develops · = maintains · ↓ fades, from today. Hover a cell for the dose behind it."},
+          {"rows", std::move(rows)},
+          {"legend", Json::array({" range to race day", " goal level (100 %)", "● 30′ test"})}};
+}
+
+}  // namespace
+
+std::string blockShortName(const std::string& name) {
+  for (std::string_view prefix : {"5K · ", "10K · ", "Half marathon · ", "Half · ", "Marathon · "}) {
+    if (name.size() > prefix.size() && name.starts_with(prefix)) {
+      std::string rest = name.substr(prefix.size());
+      return rest.ends_with("-specific") ? "Specific" : rest;
+    }
+  }
+  return name;
+}
+
+Json seasonForecast(const SeasonForecastInput& in) {
+  if (!in.goal) return nullptr;
+  double target = in.goal->targetTimeS > 0 ? in.goal->targetTimeS : kDefaultGoalS;
+  double distance = in.goal->distanceM > 0 ? in.goal->distanceM : fitness::kMarathonDistanceM;
+  fitness::GoalNeeds needs = fitness::goalNeeds(target, distance);
+  std::optional<calendar::Day> goalDay = calendar::parseDate(in.goal->date);
+  calendar::Day raceWeek = calendar::weekStartOf(goalDay ? *goalDay : in.today);
+  calendar::Day lastWeek = calendar::addWeeks(raceWeek, -1);
+  std::string today = calendar::toIso(in.today);
+  static const heart_rate::MetricsCache kNoMetrics;
+  const heart_rate::MetricsCache& metrics = in.metrics ? *in.metrics : kNoMetrics;
+
+  std::vector<load::Activity> shapeActivities = withPlannedSessions(in, raceWeek);
+  double neededShape = needs.shape > 0 ? needs.shape : 100;
+  // The block effects and the forecast ask for the same days: each is worked out once.
+  std::map<std::string, double> shapes;
+  ShapeAt shapeAt = [&](const std::string& date) -> std::optional<double> {
+    if (auto it = shapes.find(date); it != shapes.end()) return it->second;
+    marathon::MarathonShape s =
+        marathon::marathonShape(shapeActivities, date, needs.vdot, std::nullopt, {kForecastShapeWindow, false});
+    return shapes[date] = std::min(130.0, numbers::roundHalfUp(s.shape / neededShape * 100));
+  };
+
+  std::vector<BlockEffect> effects = blockEffects({.blocks = in.blocks,
+                                                   .today = in.today,
+                                                   .lastWeek = lastWeek,
+                                                   .weekSessions = in.weekSessions,
+                                                   .vdot = in.contextVdot,
+                                                   .shapeAt = shapeAt,
+                                                   .durability = durabilityDoses(needs.distance)});
+  QualityLevels levels = qualityLevels(in.activities, metrics, today, needs.vdot);
+  TrainingProfile profile = trainingProfile({.activities = in.activities,
+                                             .metrics = &metrics,
+                                             .date = today,
+                                             .windowDays = 91,
+                                             .goal = needs,
+                                             .shapeWindowDays = kForecastShapeWindow});
+  std::array<std::optional<double>, 5> start = {levels.vo2max.pct, levels.speed.pct, profile.items[1].pct,
+                                                profile.items[2].pct, profile.items[3].pct};
+  std::array<std::string, 5> shown = {levels.vo2max.shown, levels.speed.shown, profile.items[1].shown,
+                                      profile.items[2].shown, profile.items[3].shown};
+  std::vector<QualityForecast> forecasts = qualityForecast(start, effects, today, shapeAt);
+
+  std::span<const Quality> deciding = decidingQualities(needs.distance);
+  Json decidingJson = Json::array(), effectsJson = Json::array(), forecastsJson = Json::array(),
+       shownJson = Json::object(), tests = Json::array();
+  for (Quality q : deciding) decidingJson.push_back(qualityKey(q));
+  for (const BlockEffect& e : effects) effectsJson.push_back(toJson(e));
+  for (const QualityForecast& f : forecasts) forecastsJson.push_back(toJson(f));
+  for (std::size_t i = 0; i < kQualities.size(); ++i) shownJson[std::string(qualityKey(kQualities[i]))] = shown[i];
+  const QualityForecast& threshold = forecasts[static_cast<int>(Quality::Threshold)];
+  for (const records::FitnessTest& t : in.tests) {
+    if (!(t.distanceM > 0) || !(t.durationS > 0)) continue;
+    double pct = numbers::roundHalfUp(model::vdotOfPerformance(t.distanceM, t.durationS) / needs.vdot * 1000) / 10;
+    std::optional<Verdict> verdict = forecastVerdict(threshold, t.date, pct);
+    std::optional<calendar::Day> testDay = calendar::parseDate(t.date);
+    std::string tooltip = "30′ test " + (testDay ? calendar::formatDate(*testDay) : t.date) + ": " +
+                          numbers::formatFixed(pct, 1) + " % of goal level";
+    if (verdict) tooltip += " (" + std::string(verdictKey(*verdict)) + " the range)";
+    tests.push_back({{"date", t.date},
+                     {"pct", pct},
+                     {"verdict", verdict ? Json(verdictKey(*verdict)) : Json(nullptr)},
+                     {"tooltip", tooltip}});
+  }
+  return {{"needsVdot", needs.vdot},
+          {"distance", model::distanceClassKey(needs.distance)},
+          {"deciding", std::move(decidingJson)},
+          {"effects", std::move(effectsJson)},
+          {"forecasts", std::move(forecastsJson)},
+          {"shown", std::move(shownJson)},
+          {"tests", std::move(tests)},
+          {"rows", rowsOf(forecasts, effects, deciding, shown, needs.distance)}};
+}
+
+}  // namespace tarvolen::profile
