@@ -29,7 +29,7 @@ BlockWindow blockWindow(std::span<const records::Block> blocks, const std::strin
   for (const records::Block& b : blocks) {
     if (b.lane != "run") continue;
     std::optional<long> start = dayNumber(b.startWeek);
-    if (start) spans.push_back({&b, *start, *start + 7L * b.weeks});
+    if (start) spans.push_back({&b, *start, *start + 7L * static_cast<long>(b.weeks)});
   }
   std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
   auto current = std::find_if(spans.begin(), spans.end(),

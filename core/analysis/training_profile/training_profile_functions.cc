@@ -38,7 +38,14 @@ std::expected<ShapeAt, std::string> shapesArg(const Json& args) {
   });
 }
 
-CallResult trainingProfileFn(const Json& args) {
+// The runs, their metrics and the day a profile is read on, as both profile functions take them.
+struct History {
+  std::vector<load::Activity> activities;
+  heart_rate::MetricsCache metrics;
+  std::string date;
+};
+
+std::expected<History, std::string> historyArgs(const Json& args) {
   arg::Reader r(args);
   auto activities = r.recordList("activities", load::activityFromJson);
   if (!r.ok()) return std::unexpected(r.error());
@@ -46,6 +53,13 @@ CallResult trainingProfileFn(const Json& args) {
   if (!metrics) return std::unexpected(metrics.error());
   auto date = dateArg(args, "date");
   if (!date) return std::unexpected(date.error());
+  return History{std::move(activities), std::move(*metrics), std::move(*date)};
+}
+
+CallResult trainingProfileFn(const Json& args) {
+  auto history = historyArgs(args);
+  if (!history) return std::unexpected(history.error());
+  const auto& [activities, metrics, date] = *history;
   auto window = arg::whole(args, "windowDays");
   if (!window || (*window != 91 && *window != 182)) return std::unexpected("windowDays must be 91 or 182");
   auto shapeWindow = arg::whole(args, "shapeWindowDays");
@@ -60,24 +74,20 @@ CallResult trainingProfileFn(const Json& args) {
     distance = *d;
   }
   return toJson(trainingProfile({.activities = activities,
-                                 .metrics = &*metrics,
-                                 .date = *date,
+                                 .metrics = &metrics,
+                                 .date = date,
                                  .windowDays = static_cast<int>(*window),
                                  .goal = fitness::goalNeeds(*time, distance),
                                  .shapeWindowDays = static_cast<int>(*shapeWindow)}));
 }
 
 CallResult qualityLevelsFn(const Json& args) {
-  arg::Reader r(args);
-  auto activities = r.recordList("activities", load::activityFromJson);
-  if (!r.ok()) return std::unexpected(r.error());
-  auto metrics = heart_rate::metricsCacheArg(args, "metrics");
-  if (!metrics) return std::unexpected(metrics.error());
-  auto date = dateArg(args, "date");
-  if (!date) return std::unexpected(date.error());
+  auto history = historyArgs(args);
+  if (!history) return std::unexpected(history.error());
+  const auto& [activities, metrics, date] = *history;
   auto goal = arg::positive(args, "goalVdot");
   if (!goal) return std::unexpected(goal.error());
-  return toJson(qualityLevels(activities, *metrics, *date, *goal));
+  return toJson(qualityLevels(activities, metrics, date, *goal));
 }
 
 CallResult weekDosesFn(const Json& args) {

@@ -119,8 +119,9 @@ std::expected<Json, std::string> sessionPanel(Workspace& ws, Day weekStart, cons
   const records::WeekEdits* edits = editsOf(ws, weekStart);
   const Json* entry = edits ? edits::entryOf(*edits, sessionId) : nullptr;
 
-  session_detail::SessionDetailInput input{.session = &session, .vdot = (*context)->week.vdot, .entry = entry};
-  if (std::optional<int> lthr = ws.lthrToday()) input.lthr = *lthr;
+  std::optional<double> lthr;
+  if (std::optional<int> today = ws.lthrToday()) lthr = *today;
+  session_detail::SessionDetailInput input{.session = &session, .vdot = (*context)->week.vdot, .lthr = lthr, .entry = entry};
   for (const auto& [activityId, matched] : matchedRuns(ws, weekStart, sessions)) {
     if (matched != sessionId) continue;
     if (const load::Activity* a = activityById(ws, activityId))

@@ -3,6 +3,7 @@ import type { ActivityDetail } from '../../../shell/session_calls';
 import '../../../styles/week_session.css';
 import type { ViewProps } from '../../view_props';
 import { RunChart } from './RunChart';
+import { Tiles } from '../../../widgets/Tiles';
 
 type FileState = { kind: 'reading' } | { kind: 'read'; hasFile: boolean; error: string | null };
 
@@ -100,15 +101,7 @@ function Detail({ detail: d, onClose }: { detail: ActivityDetail; onClose(): voi
           Close
         </button>
       </header>
-      <div className="tiles">
-        {d.tiles.map((t) => (
-          <div key={t.label} className="tile">
-            <div className="tile-label">{t.label}</div>
-            <div className="tile-value">{t.value}</div>
-            {t.note && <div className="tile-note muted">{t.note}</div>}
-          </div>
-        ))}
-      </div>
+      <Tiles tiles={d.tiles} />
       {d.comparison && (
         <section aria-label={d.comparison.title.text}>
           <h4>{d.comparison.title.text}</h4>

@@ -6,6 +6,7 @@ import type { ViewProps } from '../../view_props';
 import { ActivityCard } from '../activity/ActivityCard';
 import { SessionEditor } from './SessionEditor';
 import { WorkoutProfile, type Profile } from './WorkoutProfile';
+import { Tiles } from '../../../widgets/Tiles';
 
 // One session of the shown week: its detail, or the step editor after "Edit". Every
 // change (a move, a save, a delete, a reset, a variant) is the week's new record,
@@ -137,15 +138,7 @@ function Detail({
           </button>
         </div>
       </header>
-      <div className="tiles">
-        {d.tiles.map((t) => (
-          <div key={t.label} className="tile">
-            <div className="tile-label">{t.label}</div>
-            <div className="tile-value">{t.value}</div>
-            {t.note && <div className="tile-note muted">{t.note}</div>}
-          </div>
-        ))}
-      </div>
+      <Tiles tiles={d.tiles} />
       {d.done && (
         <p className="session-done">
           <span className="tone-good">{d.done.label}</span> {d.done.text}
