@@ -119,6 +119,16 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
     metrics: {},
     fitnessTests: [],
   },
+  racePredictions: { vdot: 50, shape: 80 },
+  trainingProfile: {
+    activities: [],
+    metrics: {},
+    date: '2026-12-14',
+    windowDays: 91,
+    targetTimeS: 12600,
+    shapeWindowDays: 56,
+  },
+  qualityLevels: { activities: [], metrics: {}, date: '2026-12-14', goalVdot: 50 },
   pacesCard: { tests: [], reference: startingReference, races: [], today: '2026-12-14', plan: emptyPlan },
   heartRateZonesCard: {
     activities: [],
