@@ -30,9 +30,20 @@ bool same(const ActivityMetrics& a, const ActivityMetrics& b) {
     for (std::size_t i = 0; i < a.hrHist->s.size(); ++i)
       if (!sameBits(a.hrHist->s[i], b.hrHist->s[i])) return false;
   }
-  if (a.best30)
-    return sameBits(a.best30->startS, b.best30->startS) && sameBits(a.best30->distanceM, b.best30->distanceM) &&
-           sameOptional(a.best30->hrLast20, b.best30->hrLast20);
+  if (a.best30 && !(sameBits(a.best30->startS, b.best30->startS) && sameBits(a.best30->distanceM, b.best30->distanceM) &&
+                   sameOptional(a.best30->hrLast20, b.best30->hrLast20)))
+    return false;
+  if (!sameOptional(a.decouplingPct, b.decouplingPct) || !sameOptional(a.fadePct, b.fadePct)) return false;
+  if (a.bestDistances.size() != b.bestDistances.size() || a.bestDurations.size() != b.bestDurations.size()) return false;
+  for (std::size_t i = 0; i < a.bestDistances.size(); ++i)
+    if (!sameBits(a.bestDistances[i].distanceM, b.bestDistances[i].distanceM) ||
+        !sameBits(a.bestDistances[i].timeS, b.bestDistances[i].timeS))
+      return false;
+  for (std::size_t i = 0; i < a.bestDurations.size(); ++i)
+    if (!sameBits(a.bestDurations[i].durationS, b.bestDurations[i].durationS) ||
+        !sameBits(a.bestDurations[i].distanceM, b.bestDurations[i].distanceM) ||
+        !sameOptional(a.bestDurations[i].avgHr, b.bestDurations[i].avgHr))
+      return false;
   return true;
 }
 

@@ -43,6 +43,25 @@ struct Best30Field {
   NumberField startS, distanceM, hrLast20;
 };
 
+// One entry of a best-effort list: its two required figures and, for the best
+// durations, the optional mean heart rate.
+struct BestItem {
+  bool ok = true;
+  NumberField first, second, third;
+};
+
+struct BestList {
+  Seen seen = Seen::Absent;
+  bool ok = true;
+  std::vector<BestItem> items;
+};
+
+// The keys of one kind of best-effort entry; `third` may be null.
+struct BestKeys {
+  std::string_view first, second;
+  const char* third;
+};
+
 class Scanner {
  public:
   explicit Scanner(std::string_view text) : s_(text) {
@@ -409,6 +428,42 @@ bool readBest30(Scanner& in, Best30Field& b) {
   });
 }
 
+bool readBestItem(Scanner& in, const BestKeys& keys, BestItem& item) {
+  if (!in.take('{')) {
+    item.ok = false;
+    return in.skipValue();
+  }
+  return readObject(in, [&](const std::string& key) {
+    if (key == keys.first) return readNumber(in, item.first);
+    if (key == keys.second) return readNumber(in, item.second);
+    if (keys.third && key == keys.third) return readNumber(in, item.third);
+    return in.skipValue();
+  });
+}
+
+bool readBestList(Scanner& in, const BestKeys& keys, BestList& list) {
+  list = BestList();
+  if (in.peek() == 'n') {
+    list.seen = Seen::Null;
+    return in.skipValue();
+  }
+  list.seen = Seen::Number;
+  if (!in.take('[')) {
+    list.ok = false;
+    return in.skipValue();
+  }
+  if (in.take(']')) return true;
+  do {
+    BestItem item;
+    if (!readBestItem(in, keys, item)) return false;
+    list.items.push_back(item);
+  } while (in.take(','));
+  return in.take(']');
+}
+
+constexpr BestKeys kBestDistanceKeys{"distanceM", "timeS", nullptr};
+constexpr BestKeys kBestDurationKeys{"durationS", "distanceM", "avgHr"};
+
 // An optional number as the record reader takes it: absent and null give
 // `fallback`, a number its value, anything else fails.
 bool optionalValue(const NumberField& f, std::optional<double>& out) {
@@ -417,13 +472,31 @@ bool optionalValue(const NumberField& f, std::optional<double>& out) {
   return true;
 }
 
+// A best-effort list as the record reader takes it: absent or null is empty;
+// otherwise a list of objects, each with its two figures as numbers (and the
+// optional third a number or null). False when any of that fails.
+template <class Entry, class Make>
+bool bestEntries(const BestList& list, std::vector<Entry>& out, Make make) {
+  if (list.seen != Seen::Number) return true;
+  if (!list.ok) return false;
+  for (const BestItem& item : list.items) {
+    std::optional<double> third;
+    if (!item.ok || item.first.seen != Seen::Number || item.second.seen != Seen::Number ||
+        !optionalValue(item.third, third))
+      return false;
+    out.push_back(make(item.first.value, item.second.value, third));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<metrics::ActivityMetrics> scanAnalysedMetrics(std::string_view text) {
   Scanner in(text);
-  NumberField durationS, distanceM, hrMax5s;
+  NumberField durationS, distanceM, hrMax5s, decouplingPct, fadePct;
   Histogram hist;
   Best30Field best;
+  BestList bestDistances, bestDurations;
   if (!in.take('{')) return std::nullopt;
   bool read = readObject(in, [&](const std::string& key) {
     if (key == "durationS") return readNumber(in, durationS);
@@ -431,6 +504,10 @@ std::optional<metrics::ActivityMetrics> scanAnalysedMetrics(std::string_view tex
     if (key == "hrMax5s") return readNumber(in, hrMax5s);
     if (key == "hrHist") return readHistogram(in, hist);
     if (key == "best30") return readBest30(in, best);
+    if (key == "bestDistances") return readBestList(in, kBestDistanceKeys, bestDistances);
+    if (key == "bestDurations") return readBestList(in, kBestDurationKeys, bestDurations);
+    if (key == "decouplingPct") return readNumber(in, decouplingPct);
+    if (key == "fadePct") return readNumber(in, fadePct);
     return in.skipValue();
   });
   if (!read || !in.atEnd()) return std::nullopt;
@@ -456,6 +533,14 @@ std::optional<metrics::ActivityMetrics> scanAnalysedMetrics(std::string_view tex
       return std::nullopt;
     m.best30 = metrics::Best30{start.value_or(0), best.distanceM.value, last20};
   }
+  bool bestRead =
+      bestEntries(bestDistances, m.bestDistances,
+                  [](double d, double t, std::optional<double>) { return metrics::BestDistance{d, t}; }) &&
+      bestEntries(bestDurations, m.bestDurations, [](double d, double dist, std::optional<double> hr) {
+        return metrics::BestDuration{d, dist, hr};
+      });
+  if (!bestRead || !optionalValue(decouplingPct, m.decouplingPct) || !optionalValue(fadePct, m.fadePct))
+    return std::nullopt;
   return m;
 }
 

@@ -80,6 +80,28 @@ TEST(WorkspaceAnalysisCards, EqualTheStatelessFunctions) {
   EXPECT_EQ(profileCard["footer"], "0 runs analysed, 28 without an activity file. 100 % = what “Sub 3:15” needs.");
 }
 
+// The stored metrics the workspace holds carry the best efforts, drift and fade
+// the profile reads: a run with a fast kilometre measures speed.
+TEST(WorkspaceAnalysisCards, ProfileReadsTheHeldBestEfforts) {
+  WorkspaceCalls calls;
+  Json load = loadArgs();
+  calls.ok("workspaceLoad", load);
+  auto speedPct = [&] {
+    Json items = calls.ok("workspaceTrainingProfile", Json{{"windowDays", 91}})["value"]["profile"]["items"];
+    for (const Json& item : items)
+      if (item["area"] == "speed") return item["pct"];
+    return Json();
+  };
+  EXPECT_TRUE(speedPct().is_null());
+  std::string id = load["activities"][load["activities"].size() - 1]["id"];
+  calls.ok("workspaceAddMetrics",
+           Json{{"activityId", id},
+                {"version", 2},
+                {"json", R"({"durationS":3000,"distanceM":10000,"bestDistances":[{"distanceM":1000,"timeS":215}],)"
+                         R"("bestDurations":[{"durationS":720,"distanceM":3300,"avgHr":172}],"decouplingPct":2.5,"fadePct":1.5})"}});
+  EXPECT_TRUE(speedPct().is_number());
+}
+
 TEST(WorkspaceAnalysisCards, KeptUntilTheRevisionChanges) {
   WorkspaceCalls calls;
   calls.ok("workspaceLoad", loadArgs());

@@ -31,6 +31,19 @@ void expectSameReading(std::string_view text) {
   EXPECT_EQ(scanned->durationS, tree->durationS);
   EXPECT_EQ(scanned->hrHist.has_value(), tree->hrHist.has_value());
   if (scanned->hrHist) EXPECT_EQ(scanned->hrHist->s, tree->hrHist->s);
+  EXPECT_EQ(scanned->decouplingPct, tree->decouplingPct);
+  EXPECT_EQ(scanned->fadePct, tree->fadePct);
+  ASSERT_EQ(scanned->bestDistances.size(), tree->bestDistances.size());
+  for (std::size_t i = 0; i < tree->bestDistances.size(); ++i) {
+    EXPECT_EQ(scanned->bestDistances[i].distanceM, tree->bestDistances[i].distanceM);
+    EXPECT_EQ(scanned->bestDistances[i].timeS, tree->bestDistances[i].timeS);
+  }
+  ASSERT_EQ(scanned->bestDurations.size(), tree->bestDurations.size());
+  for (std::size_t i = 0; i < tree->bestDurations.size(); ++i) {
+    EXPECT_EQ(scanned->bestDurations[i].durationS, tree->bestDurations[i].durationS);
+    EXPECT_EQ(scanned->bestDurations[i].distanceM, tree->bestDurations[i].distanceM);
+    EXPECT_EQ(scanned->bestDurations[i].avgHr, tree->bestDurations[i].avgHr);
+  }
 }
 
 TEST(MetricsScan, ReadsWhatTheJsonTreeReads) {
@@ -41,6 +54,16 @@ TEST(MetricsScan, ReadsWhatTheJsonTreeReads) {
       R"( {"hrMax5s":183} )",
       R"({"hrMax5s":"181"})",
       R"([1,2])",
+      // The best efforts, drift and fade the training profile reads.
+      R"({"bestDistances":[{"distanceM":1000,"timeS":212.5},{"distanceM":5000,"timeS":1190}],"bestDurations":[{"durationS":720,"distanceM":3010.2,"avgHr":171},{"durationS":1800,"distanceM":7000,"avgHr":null}],"decouplingPct":3.5,"fadePct":-1.25})",
+      R"({"bestDistances":null,"bestDurations":[],"decouplingPct":null})",
+      R"({"bestDistances":[{"distanceM":1000}]})",
+      R"({"bestDistances":[{"distanceM":1000,"timeS":null}]})",
+      R"({"bestDistances":{"distanceM":1000,"timeS":200}})",
+      R"({"bestDistances":[5]})",
+      R"({"bestDurations":[{"durationS":720,"distanceM":3000,"avgHr":"171"}]})",
+      R"({"fadePct":"2"})",
+      R"({"bestDistances":[{"distanceM":1,"timeS":2}],"bestDistances":[]})",
       // A NUL ends the text for both, whatever follows it.
       "{\"version\":2,\"hrMax5s\":176}\0,\"hrMax5s\":1}"s,
       "{\"version\":2,\"hrMax5s\":176\0}"s,
