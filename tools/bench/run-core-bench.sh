@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one core benchmark natively and in core.wasm under node on the same
 # inputs and prints one table.
-#   tools/bench/run-core-bench.sh season|checks|analysis [BUILD_DIR]     (default: build)
+#   tools/bench/run-core-bench.sh season|checks|analysis|standing [BUILD_DIR]     (default: build)
 # season: a 52-week season's weeks, the old way (one call per week) and from
 # the workspace (cold, after moving one block, after editing one week, ten
 # weeks of sessions), and a year's load summary;
@@ -9,12 +9,14 @@
 # week checks of every week; analysis: the heart-rate analysis and current
 # fitness over ten years of activities (also held in the workspace: cold, after
 # one metrics record, warm), and one 3-hour run against its plan (its samples
-# sent as JSON, and its file held in the workspace).
+# sent as JSON, and its file held in the workspace); standing: the Where-I-stand
+# cards over ten years of activities (cold, after one metrics record, warm) and
+# the season forecast after moving one block.
 # The build directory must hold bin/<name>_bench and wasm/bin/core.wasm
 # (`cmake --build BUILD_DIR --target <name>_bench core_wasm`).
 set -euo pipefail
-name=${1:?usage: tools/bench/run-core-bench.sh season|checks|analysis [BUILD_DIR]}
-case $name in season|checks|analysis) ;; *) echo "unknown benchmark '$name' (season, checks or analysis)" >&2; exit 2 ;; esac
+name=${1:?usage: tools/bench/run-core-bench.sh season|checks|analysis|standing [BUILD_DIR]}
+case $name in season|checks|analysis|standing) ;; *) echo "unknown benchmark '$name' (season, checks, analysis or standing)" >&2; exit 2 ;; esac
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${2:-build}
 case $build in /*) ;; *) build=$root/$build ;; esac
@@ -61,6 +63,11 @@ const rows = {
   BM_CompareRunHeld: ['3-hour run: comparison, splits, trace (workspace, by id)', 1],
   BM_CompareRunOneHeld: ['3-hour run: comparison alone (workspace, by id)', 1],
   BM_ActivityDetailHeld: ['3-hour run: the detail card (workspace, by id)', 1],
+  BM_StandingFirst: ['where I stand: first derivation on a fresh instance', 1],
+  BM_StandingCold: ['where I stand: 1,000 metrics set + every card', 1],
+  BM_StandingAfterAdd: ['where I stand: one metrics record added + every card', 1],
+  BM_StandingWarm: ['where I stand: every card, nothing changed', 1],
+  BM_SeasonForecastAfterBlockMove: ['season forecast after moving one block', 1],
 };
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
 // Repeated benchmarks report their median; the others their one figure.
