@@ -67,4 +67,21 @@ describe('week view screenshots', { skip: !folder }, () => {
     });
     await shoot('no-block', 12);
   });
+
+  it('an open session, its editor and the card of a done run', async () => {
+    const openLongRun = async (page) => {
+      await page.locator('[data-session-id*=":long"]').first().click();
+      await page.locator('[data-session-panel]').scrollIntoViewIfNeeded();
+    };
+    await shoot('session', 0, openLongRun);
+    await shoot('editor', 0, async (page) => {
+      await openLongRun(page);
+      await page.getByRole('button', { name: 'Edit', exact: true }).click();
+      await page.getByRole('button', { name: 'Save', exact: true }).scrollIntoViewIfNeeded();
+    });
+    await shoot('activity', -1, async (page) => {
+      await page.locator('[data-activity-id]').first().click();
+      await page.locator('[data-activity-card]').scrollIntoViewIfNeeded();
+    });
+  });
 });
