@@ -1,6 +1,7 @@
 import type { Settings } from '../../bridge';
 import { Card } from '../../widgets/Card';
 import type { ViewProps } from '../view_props';
+import { GarminCard } from './garmin/GarminCard';
 
 const APPEARANCES = [
   { value: 'dark', label: 'Dark' },
@@ -14,11 +15,13 @@ function appearanceOf(settings: Settings | null): string {
   return theme === 'light' || theme === 'system' ? theme : 'dark';
 }
 
-export function SettingsView({ state, actions }: ViewProps) {
+export function SettingsView(props: ViewProps) {
+  const { state, actions } = props;
   const settings = state.settings.values;
   const current = appearanceOf(settings);
   return (
     <div className="stack">
+      <GarminCard {...props} />
       <Card title="Appearance">
         <fieldset className="segmented" disabled={settings === null}>
           <legend className="sr-only">Appearance</legend>
