@@ -36,7 +36,14 @@ const syncReport = obj({
   healthDays: num,
   healthError: opt(text),
 });
-const fetchReport = obj({ downloaded: num, remaining: num });
+const filesStatus = obj({ have: num, total: num, unavailable: num });
+const fetchReport = obj({
+  downloaded: num,
+  remaining: num,
+  failed: list(text),
+  unavailable: num,
+  rateLimited: bool,
+});
 const snapshotReport = obj({
   read: num,
   inserted: num,
@@ -85,7 +92,7 @@ export const hostCommandShapes = {
   garmin_status: cmd(none, garminStatus),
   garmin_set_key: cmd(args<{ key: string }>(), nothing),
   garmin_clear_key: cmd(none, nothing),
-  garmin_files_status: cmd(args<{ today: string }>(), obj({ have: num, total: num, unavailable: num })),
+  garmin_files_status: cmd(args<{ today: string }>(), filesStatus),
   garmin_sync: cmd(args<{ full: boolean; today: string }>(), syncReport),
   garmin_fetch_files: cmd(args<{ today: string; max: number }>(), fetchReport),
   import_strava_snapshot: cmd(args<{ path: string }>(), snapshotReport),
@@ -113,6 +120,8 @@ export type HostCommands = {
 export type SyncReport = Infer<typeof syncReport>;
 export type SnapshotReport = Infer<typeof snapshotReport>;
 export type GarminStatus = Infer<typeof garminStatus>;
+export type FilesStatus = Infer<typeof filesStatus>;
+export type FetchReport = Infer<typeof fetchReport>;
 
 export interface Host {
   call<N extends CommandName>(name: N, args: HostCommands[N]['args']): Promise<Result<HostCommands[N]['result']>>;

@@ -7,7 +7,17 @@ import { errorText } from './result';
 
 export type { Core } from './core';
 export type { CoreArgs, CoreFunctionName, CoreFunctions, CoreResult, WeekDay, WeekView } from './core_functions';
-export type { CommandName, GarminStatus, Host, HostCommands, Settings, SnapshotReport, SyncReport } from './host';
+export type {
+  CommandName,
+  FetchReport,
+  FilesStatus,
+  GarminStatus,
+  Host,
+  HostCommands,
+  Settings,
+  SnapshotReport,
+  SyncReport,
+} from './host';
 export { isCommandName } from './host';
 export type * from './records';
 export type { Platform } from './platform';

@@ -15,6 +15,7 @@ import type {
 } from '../bridge';
 import { fail, isCommandName, ok } from '../bridge';
 import type { ViewId } from '../views/registry';
+import { createGarminCalls, type GarminCalls } from './garmin_calls';
 import { snapshotReportText, syncReportText } from './reports';
 import { runStartupSettingsStep } from './startup';
 import type { ShellStore } from './state';
@@ -58,6 +59,8 @@ export interface ShellActions {
   syncGarmin(options: { full: boolean; silent?: boolean }): Promise<Result<SyncReport>>;
   syncFromTopBar(): Promise<Result<SyncReport | null>>;
   importSnapshot(): Promise<Result<SnapshotReport | null>>;
+  // The Garmin card's own commands (key, sync on start, activity files).
+  garmin: GarminCalls;
   // Share files. Their failures are answered, not shown in the error banner: the share
   // panel shows every message of its own on one line.
   // Asks where to save a plan or progress file (proposing `fileName`) and writes
@@ -282,6 +285,10 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     openBlock: (blockId) => dispatch({ type: 'navigate', view: 'macro', block: blockId }),
 
     syncGarmin,
+    garmin: createGarminCalls(host, {
+      filesStored: () => dispatch({ type: 'activityFilesStored' }),
+      settingSaved: (key, value) => dispatch({ type: 'settingChanged', key, value }),
+    }),
     async syncFromTopBar() {
       const status = await host.call('garmin_status', {});
       if (!status.ok) return showError(`Garmin sync: ${status.error}`);

@@ -127,7 +127,7 @@ export function fakeHost(initial: Partial<StoredData> = {}) {
       return ok(null);
     },
     garmin_status: () => ok({ ...stored.garmin, keySource: null, lastSync: stored.settings.garmin_last_sync ?? null }),
-    garmin_fetch_files: () => ok({ downloaded: 0, remaining: 0 }),
+    garmin_fetch_files: () => ok({ downloaded: 0, remaining: 0, failed: [], unavailable: 0, rateLimited: false }),
     list_activity_metrics: () => ok([...stored.metrics]),
     list_activity_file_ids: () => ok(Object.keys(stored.files)),
     read_activity_file: ({ id }) => (id in stored.files ? ok(stored.files[id]) : fail(`No file for ${id} yet`)),
