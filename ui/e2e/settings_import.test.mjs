@@ -135,7 +135,6 @@ describe('the activity import card', () => {
     const { page, card, errors, dialogs } = await openSettings();
     const release = await holdFirstBatch(page);
     await server.script({ dialogAnswers: [paths.zip] });
-    console.log('START', Date.now());
     await card.getByRole('button', { name: 'Import a Strava export (zip)' }).click();
 
     // Rows 1–100 wait in the first batch; progress was last reported after row 80.
@@ -148,13 +147,11 @@ describe('the activity import card', () => {
     release();
 
     await summary(card).waitFor({ timeout: 60000 });
-    const first = await summary(card).textContent();
-    console.log('FIRST', first, Date.now());
-    assert.match(first, new RegExp(`^${ROWS} activities read: \\d+ new, 0 updated`));
-    assert.match(first, /; 1 activity files kept for analysis\. \d+ activities in total\.$/);
-    const total = Number(first.match(/(\d+) activities in total/)[1]);
-    const fresh = Number(first.match(/: (\d+) new/)[1]);
-    assert.equal(total, fresh);
+    // No two rows of the fixture are the same workout; the ZIP's one file is kept.
+    assert.equal(
+      await summary(card).textContent(),
+      '1845 activities read: 1845 new, 0 updated; 1 activity files kept for analysis. 1845 activities in total.',
+    );
     assert.equal(await card.getByRole('progressbar').count(), 0);
     assert.deepEqual(dialogs(), [
       { mode: 'file', title: 'The Strava export zip', filters: [{ name: 'Strava export', extensions: ['zip'] }] },
@@ -162,7 +159,7 @@ describe('the activity import card', () => {
 
     // The shell reloaded: Where I stand counts the imported activities.
     await page.getByRole('button', { name: 'Where I stand', exact: true }).click();
-    await page.locator('.topbar-span').filter({ hasText: `${total} activities from ` }).waitFor();
+    await page.locator('.topbar-span').filter({ hasText: '1845 activities from ' }).waitFor();
 
     // The same export again: every row already stored is updated, nothing is new.
     await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: 'Settings' }).click();
@@ -170,10 +167,11 @@ describe('the activity import card', () => {
     await card.getByRole('button', { name: 'Import a Strava export (zip)' }).click();
     await summary(card).waitFor({ timeout: 60000 });
     await page.waitForFunction(() => !document.querySelector('.import-progress'));
-    const second = await summary(card).textContent();
-    console.log('SECOND', second, Date.now());
-    assert.match(second, new RegExp(`^${ROWS} activities read: 0 new, ${total} updated`));
-    assert.match(second, new RegExp(`; 1 activity files kept for analysis\\. ${total} activities in total\\.$`));
+    // Same ids: the host updates its rows rather than finding duplicates.
+    assert.equal(
+      await summary(card).textContent(),
+      '1845 activities read: 0 new, 1845 updated; 1 activity files kept for analysis. 1845 activities in total.',
+    );
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -205,9 +203,12 @@ describe('the activity import card', () => {
     const { page, card, errors, commands, dialogs } = await openSettings();
     const before = commands().length;
     // No scripted answer: the dialog answers as if cancelled.
+    const answered = page.waitForResponse('**/api/platform/openDialog');
     await card.getByRole('button', { name: '…or its unzipped folder' }).click();
-    await page.waitForFunction(() => true);
-    await card.getByRole('button', { name: 'Import a Strava export (zip)' }).isEnabled();
+    await answered;
+    // A turn for anything the answer would have started.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+    assert.equal(await card.getByRole('button', { name: '…or its unzipped folder' }).isEnabled(), true);
     assert.deepEqual(dialogs(), [{ mode: 'folder', title: 'The unzipped Strava export folder' }]);
     assert.deepEqual(commands().slice(before), []);
     assert.equal(await card.getByRole('status').count(), 0);
@@ -228,11 +229,78 @@ describe('the activity import card', () => {
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'Import activity files');
+    // The GPX the files test imported: its row is updated.
     await server.script({ dialogAnswers: [[paths.single[1]]] });
     await page.keyboard.press('Enter');
     await summary(card).waitFor({ timeout: 30000 });
     assert.match(await summary(card).textContent(), /^1 activities read: 0 new, 1 updated;/);
     assert.deepEqual(errors, []);
     await page.close();
+  });
+});
+
+describe('import card screenshots', { skip: !process.env.TARVOLEN_SHOTS }, () => {
+  const shots = process.env.TARVOLEN_SHOTS;
+  let app;
+  let folder;
+  let zip;
+
+  before(async () => {
+    await mkdir(shots, { recursive: true });
+    folder = await mkdtemp(join(tmpdir(), 'tarvolen-import-shots-'));
+    // The first 150 rows of the fixture: two batches, quick to import.
+    const csv = (await readFile(join(fixtures, 'strava-export', 'activities.csv'), 'utf8')).split('\n');
+    zip = join(folder, 'export.zip');
+    await writeFile(zip, storedZip([['activities.csv', Buffer.from(csv.slice(0, 151).join('\n'))]]));
+    app = await startOnboardedApp();
+  });
+
+  after(async () => {
+    await app?.stop();
+    if (folder) await rm(folder, { recursive: true, force: true });
+  });
+
+  it('idle, importing and with a summary, dark and light, at 1280 and 900 px', async () => {
+    const { server, browser } = app;
+    for (const theme of ['dark', 'light']) {
+      await server.command('set_setting', { key: 'theme', value: theme });
+      for (const width of [1280, 900]) {
+        const page = await browser.context.newPage();
+        const errors = watchForErrors(page);
+        await page.setViewportSize({ width, height: 820 });
+        await page.goto(app.server.startUrl);
+        await page.getByRole('navigation', { name: 'Views' }).getByRole('button', { name: 'Settings' }).click();
+        const card = page.getByRole('region', { name: 'Activities from files' });
+        await card.waitFor();
+        await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme);
+        await card.locator('summary', { hasText: 'How to get your Strava export' }).click();
+        const shoot = async (name) => {
+          const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+          assert.ok(overflow <= 0, `${name} at ${width} px is ${overflow} px wider than the window`);
+          await page.screenshot({ path: join(shots, `import-${name}-${theme}-${width}.png`) });
+        };
+        await shoot('idle');
+
+        let release;
+        const released = new Promise((resolve) => (release = resolve));
+        let held = false;
+        await page.route('**/api/command/import_activity_items', async (route) => {
+          if (!held) {
+            held = true;
+            await released;
+          }
+          await route.continue();
+        });
+        await server.script({ dialogAnswers: [zip] });
+        await card.getByRole('button', { name: 'Import a Strava export (zip)' }).click();
+        await card.getByRole('status').filter({ hasText: 'Importing 80 / 150' }).waitFor();
+        await shoot('importing');
+        release();
+        await card.locator('.import-summary').waitFor();
+        await shoot('summary');
+        assert.deepEqual(errors, []);
+        await page.close();
+      }
+    }
   });
 });
