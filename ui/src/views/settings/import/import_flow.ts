@@ -48,11 +48,9 @@ const paintTurn = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 // host command show as the command wrote them.
 const ownError = (message: string) => `Error: ${message}`;
 
-class FlowFailure {
-  constructor(readonly text: string) {}
-}
-
-function flowParts(parts: ImportParts) {
+// What the two flows share: reading a file's summary, the waiting batch and the
+// reports of the batches sent so far.
+function flowParts(parts: ImportParts, archive: string | null) {
   const { host, core, onProgress } = parts;
   const zoneOffsetS = parts.zoneOffsetS ?? computerZoneOffsetS;
   const now = parts.now ?? Date.now;
@@ -77,33 +75,34 @@ function flowParts(parts: ImportParts) {
   }
 
   // Any failure to read, decode or summarise the file gives no summary.
-  async function readSummary(archive: string | null, entry: string): Promise<FileSummary | null> {
+  async function readSummary(entry: string): Promise<FileSummary | null> {
     const bytes = await host.call('read_import_file', { archive, entry });
     return bytes.ok ? summaryOf(bytes.value) : null;
   }
 
-  async function send(archive: string | null) {
+  const failed = (error: string): ImportOutcome => ({ ok: false, error, stored: reports.length > 0 });
+
+  async function send(): Promise<ImportOutcome | null> {
     const items = waiting;
     waiting = [];
     const report = await host.call('import_activity_items', { archive, items });
-    if (!report.ok) throw new FlowFailure(report.error);
+    if (!report.ok) return failed(report.error);
     reports.push(report.value);
+    return null;
   }
 
-  async function add(archive: string | null, item: ImportItem) {
+  // Queues an item; sends the batch once it is full. A failed batch's outcome, else null.
+  async function add(item: ImportItem): Promise<ImportOutcome | null> {
     waiting.push(item);
-    if (waiting.length === BATCH_SIZE) await send(archive);
+    return waiting.length === BATCH_SIZE ? send() : null;
   }
 
-  function summary(skipped: number): ImportSummary {
+  // Sends what is left and sums the reports.
+  async function finish(skipped: number): Promise<ImportOutcome> {
+    const sent = waiting.length > 0 ? await send() : null;
+    if (sent) return sent;
     const summed = core.call('importSummary', { reports, skipped });
-    if (!summed.ok) throw new FlowFailure(ownError(summed.error));
-    return summed.value;
-  }
-
-  async function finish(archive: string | null, skipped: number): Promise<ImportSummary> {
-    if (waiting.length > 0) await send(archive);
-    return summary(skipped);
+    return summed.ok ? summed : failed(ownError(summed.error));
   }
 
   async function progress(done: number, total: number) {
@@ -111,63 +110,56 @@ function flowParts(parts: ImportParts) {
     await nextTurn();
   }
 
-  const outcome = async (run: () => Promise<ImportSummary>): Promise<ImportOutcome> => {
-    try {
-      return { ok: true, value: await run() };
-    } catch (e) {
-      if (e instanceof FlowFailure) return { ok: false, error: e.text, stored: reports.length > 0 };
-      throw e;
-    }
-  };
-
-  return { host, core, zoneOffsetS, readSummary, add, finish, progress, outcome };
+  return { host, core, zoneOffsetS, readSummary, add, finish, progress, failed };
 }
 
 // Imports the export at `path` (a .zip file or a folder).
-export function importStravaExport(parts: ImportParts, path: string): Promise<ImportOutcome> {
-  const flow = flowParts(parts);
+export async function importStravaExport(parts: ImportParts, path: string): Promise<ImportOutcome> {
+  const flow = flowParts(parts, path);
   const { host, core } = flow;
-  return flow.outcome(async () => {
-    const exported = await host.call('read_strava_export', { path });
-    if (!exported.ok) throw new FlowFailure(exported.error);
-    const parsed = core.call('readStravaCsv', { csv: exported.value.csv });
-    if (!parsed.ok) throw new FlowFailure(ownError(parsed.error));
-    const rows: StravaRow[] = parsed.value;
-    const files = new Set(exported.value.files);
-    let skipped = 0;
-    for (const [i, row] of rows.entries()) {
-      const file = typeof row.filename === 'string' && files.has(row.filename) ? row.filename : null;
-      const summary = file === null ? null : await flow.readSummary(path, file);
-      // Without a file the start is the CSV's instant on the computer's clock.
-      const start = typeof row.start === 'string' ? Date.parse(row.start) : NaN;
-      const zoneOffsetS = summary === null && !Number.isNaN(start) ? flow.zoneOffsetS(start) : 0;
-      const built = core.call('stravaActivityRow', { row, file: summary, zoneOffsetS });
-      if (!built.ok) throw new FlowFailure(ownError(built.error));
+  const exported = await host.call('read_strava_export', { path });
+  if (!exported.ok) return flow.failed(exported.error);
+  const parsed = core.call('readStravaCsv', { csv: exported.value.csv });
+  if (!parsed.ok) return flow.failed(ownError(parsed.error));
+  const rows: StravaRow[] = parsed.value;
+  const files = new Set(exported.value.files);
+  let skipped = 0;
+  for (const [i, row] of rows.entries()) {
+    const file = typeof row.filename === 'string' && files.has(row.filename) ? row.filename : null;
+    const summary = file === null ? null : await flow.readSummary(file);
+    // Without a file the start is the CSV's instant on the computer's clock.
+    const start = typeof row.start === 'string' ? Date.parse(row.start) : NaN;
+    const zoneOffsetS = summary === null && !Number.isNaN(start) ? flow.zoneOffsetS(start) : 0;
+    const built = core.call('stravaActivityRow', { row, file: summary, zoneOffsetS });
+    if (!built.ok) return flow.failed(ownError(built.error));
+    if (built.value === null) {
+      skipped++;
+    } else {
       // The file goes along even when it could not be read here: the host keeps it.
-      if (built.value === null) skipped++;
-      else await flow.add(path, { row: asRow(built.value), file });
-      if ((i + 1) % PROGRESS_EVERY === 0 || i + 1 === rows.length) await flow.progress(i + 1, rows.length);
+      const failedBatch = await flow.add({ row: asRow(built.value), file });
+      if (failedBatch) return failedBatch;
     }
-    return flow.finish(path, skipped);
-  });
+    if ((i + 1) % PROGRESS_EVERY === 0 || i + 1 === rows.length) await flow.progress(i + 1, rows.length);
+  }
+  return flow.finish(skipped);
 }
 
 // Imports single FIT, GPX or TCX files (optionally gzipped), given by their paths.
-export function importActivityFiles(parts: ImportParts, paths: string[]): Promise<ImportOutcome> {
-  const flow = flowParts(parts);
-  const { core } = flow;
-  return flow.outcome(async () => {
-    const items: ImportItem[] = [];
-    let skipped = 0;
-    for (const [i, path] of paths.entries()) {
-      const summary = await flow.readSummary(null, path);
-      const built = summary === null ? null : core.call('fileActivityRow', { summary, path });
-      if (built !== null && !built.ok) throw new FlowFailure(ownError(built.error));
-      if (built === null) skipped++;
-      else items.push({ row: asRow(built.value), file: path });
-      await flow.progress(i + 1, paths.length);
-    }
-    for (const item of items) await flow.add(null, item);
-    return flow.finish(null, skipped);
-  });
+export async function importActivityFiles(parts: ImportParts, paths: string[]): Promise<ImportOutcome> {
+  const flow = flowParts(parts, null);
+  const items: ImportItem[] = [];
+  let skipped = 0;
+  for (const [i, path] of paths.entries()) {
+    const summary = await flow.readSummary(path);
+    const built = summary === null ? null : flow.core.call('fileActivityRow', { summary, path });
+    if (built !== null && !built.ok) return flow.failed(ownError(built.error));
+    if (built === null) skipped++;
+    else items.push({ row: asRow(built.value), file: path });
+    await flow.progress(i + 1, paths.length);
+  }
+  for (const item of items) {
+    const failedBatch = await flow.add(item);
+    if (failedBatch) return failedBatch;
+  }
+  return flow.finish(skipped);
 }
