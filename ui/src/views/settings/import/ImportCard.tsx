@@ -47,7 +47,8 @@ function ExportHelp() {
 }
 
 // The panel that imports activities from a Strava export or from single files.
-export function ImportCard({ onImported, onImportSnapshot, compact = false, host, core, platform, flowOptions }: ImportCardProps) {
+export function ImportCard(props: ImportCardProps) {
+  const { onImported, onImportSnapshot, compact = false, host, core, platform, flowOptions } = props;
   const { view, start } = useImport({ host, core, platform }, onImported, flowOptions);
   const busy = view.progress !== null;
   return (

@@ -1,7 +1,13 @@
 import { useCallback, useRef, useState } from 'react';
 import type { Core, Host, Platform } from '../../../bridge';
 import type { OpenDialogOptions } from '../../../bridge/platform';
-import { importActivityFiles, importStravaExport, type ImportOutcome, type ImportParts, type Progress } from './import_flow';
+import {
+  importActivityFiles,
+  importStravaExport,
+  type ImportOutcome,
+  type ImportParts,
+  type Progress,
+} from './import_flow';
 
 export type ImportKind = 'zip' | 'folder' | 'files';
 
@@ -68,7 +74,8 @@ export function useImport(
         };
         let outcome: ImportOutcome;
         try {
-          outcome = kind === 'files' ? await importActivityFiles(parts, paths) : await importStravaExport(parts, paths[0]);
+          outcome =
+            kind === 'files' ? await importActivityFiles(parts, paths) : await importStravaExport(parts, paths[0]);
         } catch (e) {
           outcome = { ok: false, error: `Error: ${e instanceof Error ? e.message : String(e)}`, stored: false };
         }
