@@ -71,7 +71,7 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
     }
     return (
       <Suspense fallback={null}>
-        <View state={state} actions={actions} workspace={workspace} today={todayIso()} />
+        <View state={state} actions={actions} workspace={workspace} today={todayIso()} bridge={bridge} />
       </Suspense>
     );
   })();

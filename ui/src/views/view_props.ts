@@ -1,3 +1,4 @@
+import type { Bridge } from '../bridge';
 import type { ShellActions } from '../shell/actions';
 import type { ShellState } from '../shell/state';
 import type { Workspace } from '../shell/workspace';
@@ -9,4 +10,6 @@ export interface ViewProps {
   actions: ShellActions;
   workspace: Workspace;
   today: string;
+  // The bridge, for the panels that run a flow of their own (the activity import).
+  bridge?: Bridge;
 }

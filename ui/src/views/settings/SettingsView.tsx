@@ -1,6 +1,7 @@
 import type { Settings } from '../../bridge';
 import { Card } from '../../widgets/Card';
 import type { ViewProps } from '../view_props';
+import { ImportCard } from './import/ImportCard';
 
 const APPEARANCES = [
   { value: 'dark', label: 'Dark' },
@@ -14,7 +15,7 @@ function appearanceOf(settings: Settings | null): string {
   return theme === 'light' || theme === 'system' ? theme : 'dark';
 }
 
-export function SettingsView({ state, actions }: ViewProps) {
+export function SettingsView({ state, actions, bridge }: ViewProps) {
   const settings = state.settings.values;
   const current = appearanceOf(settings);
   return (
@@ -36,13 +37,15 @@ export function SettingsView({ state, actions }: ViewProps) {
           ))}
         </fieldset>
       </Card>
-      <Card title="Activities">
-        <div className="button-row">
-          <button type="button" className="button" onClick={() => void actions.importSnapshot()}>
-            Import a Strava snapshot
-          </button>
-        </div>
-      </Card>
+      {bridge && (
+        <ImportCard
+          host={bridge.host}
+          core={bridge.core}
+          platform={bridge.platform}
+          onImported={() => void actions.reload()}
+          onImportSnapshot={() => void actions.importSnapshot()}
+        />
+      )}
       <Card title="Feedback">
         {/* The draft lives in the shell, so it survives leaving Settings. */}
         <textarea
