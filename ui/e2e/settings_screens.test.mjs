@@ -51,6 +51,8 @@ describe('settings screenshots', { skip: !folder }, () => {
         await prepare(page);
         await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme);
         await page.waitForLoadState('networkidle');
+        // From the top, so the sticky sidebar sits where it does on screen.
+        await page.evaluate(() => window.scrollTo(0, 0));
         const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
         assert.ok(overflow <= 0, `${name} at ${width} px is ${overflow} px wider than the window`);
         await page.screenshot({ path: join(folder, `${name}-${theme}-${width}.png`), fullPage: true });
