@@ -20,6 +20,7 @@
 #include "core/numbers/rounding.h"
 #include "core/records/plan_json.h"
 #include "core/records/week_edits_json.h"
+#include "core/settings/setting_values.h"
 #include "core/workspace/effort_filling.h"
 #include "core/workspace/week_summary_text.h"
 
@@ -30,25 +31,8 @@ namespace {
 using calendar::Day;
 
 constexpr int kEmptyPlanWeeks = 52;
-constexpr int kMaxGymPerWeek = 2;
 
 std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// `gym_per_week` rounded and kept within 0..2; without it (or not a number),
-// 2 for a data folder whose legacy defaults were saved, else 0.
-int gymPerWeekOf(const shell::Settings& settings) {
-  auto it = settings.find("gym_per_week");
-  if (it != settings.end() && !it->second.empty()) {
-    const char* text = it->second.c_str();
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end != text && *end == '\0' && std::isfinite(value)) {
-      return static_cast<int>(std::clamp(numbers::roundHalfUp(value), 0.0, static_cast<double>(kMaxGymPerWeek)));
-    }
-  }
-  auto legacy = settings.find("legacy_defaults_saved");
-  return legacy != settings.end() && legacy->second == "1" ? kMaxGymPerWeek : 0;
-}
 
 bool isPlanKind(history::ChangeKind kind) {
   return kind != history::ChangeKind::WeekEdits && kind != history::ChangeKind::Test;
@@ -236,7 +220,7 @@ std::expected<const TrainingContext*, std::string> Workspace::trainingContext() 
       for (Day w : model::scheduleTestWeeks(*modelPlan_, data_.tests, data_.today, c.planEnd)) {
         c.week.testWeeks.insert(calendar::toIso(w));
       }
-      c.week.gymPerWeek = gymPerWeekOf(data_.settings);
+      c.week.gymPerWeek = settings::strengthPerWeek(data_.settings);
       context_ = std::move(c);
       // The weeks read the VDOT, the load rates and the gym count of the context
       // (its test weeks only through each week's own flag).

@@ -21,6 +21,7 @@
 #include "core/analysis/training_profile/training_profile.h"
 #include "core/analysis/training_profile/training_profile_json.h"
 #include "core/args/args.h"
+#include "core/settings/setting_values.h"
 #include "core/workspace/loaded_guard.h"
 
 namespace tarvolen::core {
@@ -67,11 +68,8 @@ struct AnalysisCache {
 
 std::optional<double> settingNumber(const Workspace& ws, std::string_view key) {
   auto it = ws.data().settings.find(key);
-  if (it == ws.data().settings.end() || it->second.empty()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(it->second.c_str(), &end);
-  if (end == it->second.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
+  if (it == ws.data().settings.end()) return std::nullopt;
+  return settings::numberSetting(it->second);
 }
 
 // A stamp of the held health days: the recovery card reads nothing else

@@ -71,6 +71,12 @@ std::expected<Json, std::string> ScriptedPlatform::run(const std::string& op, co
     opened_.push_back(url->get<std::string>());
     return Json(nullptr);
   }
+  if (op == "copyText") {
+    const auto text = args.find("text");
+    if (text == args.end() || !text->is_string()) return std::unexpected("text must be a text");
+    copied_.push_back(text->get<std::string>());
+    return Json(nullptr);
+  }
   if (op == "appVersion") return Json(kAppVersion);
   if (op == "restart") {
     ++restarts_;
@@ -81,7 +87,7 @@ std::expected<Json, std::string> ScriptedPlatform::run(const std::string& op, co
 
 Json ScriptedPlatform::record() const {
   std::lock_guard lock(mutex_);
-  return Json{{"opened", opened_}, {"restarts", restarts_}};
+  return Json{{"opened", opened_}, {"copied", copied_}, {"restarts", restarts_}};
 }
 
 }  // namespace tarvolen::devserver

@@ -27,7 +27,8 @@ class ScriptedPlatform {
   // A platform operation, as the app's bridge offers them.
   std::expected<Json, std::string> run(const std::string& op, const Json& args);
 
-  // What the page asked the system to do: {"opened": [...urls], "restarts": n}.
+  // What the page asked the system to do:
+  // {"opened": [...urls], "copied": [...texts], "restarts": n}.
   Json record() const;
 
  private:
@@ -35,6 +36,7 @@ class ScriptedPlatform {
   std::deque<Json> dialogAnswers_;
   std::map<std::string, std::deque<std::string>> commandFailures_;
   std::vector<std::string> opened_;
+  std::vector<std::string> copied_;
   int restarts_ = 0;
 };
 

@@ -43,7 +43,7 @@ describe('the shell against the dev server', () => {
   // Chooses an appearance and waits until the host has answered the write.
   const choose = async (label) => {
     const answered = page.waitForResponse((r) => r.url().endsWith('/api/command/set_setting'));
-    await page.getByRole('radio', { name: label }).click();
+    await page.getByRole('button', { name: label, exact: true }).click();
     return answered;
   };
 
@@ -85,7 +85,7 @@ describe('the shell against the dev server', () => {
     await open();
     await page.waitForFunction(() => document.documentElement.dataset.theme === 'light');
     await page.getByRole('button', { name: 'Settings', exact: true }).click();
-    assert.equal(await page.getByRole('radio', { name: 'Light' }).isChecked(), true);
+    assert.equal(await page.getByRole('button', { name: 'Light', exact: true }).getAttribute('aria-pressed'), 'true');
 
     // Back to dark for the tests after this one.
     await choose('Dark');
@@ -111,12 +111,12 @@ describe('the shell against the dev server', () => {
     await open();
     await server.script({ failCommands: { set_setting: 'database or disk is full' } });
     await page.getByRole('button', { name: 'Settings', exact: true }).click();
-    await choose('System');
+    await choose('Follow the system');
     const banner = page.getByRole('alert');
     await banner.waitFor();
     assert.match(await banner.textContent(), /Could not save the appearance: database or disk is full/);
     await page.waitForFunction(() => document.documentElement.dataset.theme === 'dark');
-    assert.equal(await page.getByRole('radio', { name: 'Dark' }).isChecked(), true);
+    assert.equal(await page.getByRole('button', { name: 'Dark', exact: true }).getAttribute('aria-pressed'), 'true');
 
     await banner.getByRole('button', { name: 'Dismiss' }).click();
     assert.equal(await page.getByRole('alert').count(), 0);

@@ -109,7 +109,7 @@ describe('shell flows', () => {
     await server.command('set_setting', { key: 'onboarded', value: '1' });
     await open();
     await page.getByRole('button', { name: 'Settings', exact: true }).click();
-    const feedback = page.getByRole('textbox', { name: 'Feedback' });
+    const feedback = page.getByRole('textbox', { name: 'What happened' });
     await feedback.click();
     await page.keyboard.type('Sessions');
     await page.keyboard.press('Control+KeyZ');
@@ -152,12 +152,12 @@ describe('shell flows', () => {
     await server.command('set_setting', { key: 'onboarded', value: '1' });
     await open();
     await page.getByRole('button', { name: 'Settings', exact: true }).click();
-    await page.getByRole('textbox', { name: 'Feedback' }).fill('Typed before the error');
+    await page.getByRole('textbox', { name: 'What happened' }).fill('Typed before the error');
 
     for (const failure of ['database or disk is full', 'disk I/O error']) {
       await server.script({ failCommands: { set_setting: failure } });
       const reloaded = page.waitForResponse((r) => r.url().endsWith('/api/command/get_plan'));
-      await page.getByRole('radio', { name: 'Light' }).click();
+      await page.getByRole('button', { name: 'Light', exact: true }).click();
       await reloaded;
       const alert = page.getByRole('alert');
       assert.match(await alert.textContent(), new RegExp(`Could not save the appearance: ${failure}`));
@@ -166,15 +166,15 @@ describe('shell flows', () => {
       await alert.getByRole('button', { name: 'Report this' }).click();
       assert.equal(await page.getByRole('alert').count(), 0);
       assert.equal(
-        await page.getByRole('textbox', { name: 'Feedback' }).inputValue(),
+        await page.getByRole('textbox', { name: 'What happened' }).inputValue(),
         `Tarvolen showed this error:\nCould not save the appearance: ${failure}\n\nWhat I was doing: `,
       );
     }
 
     // The draft survives a trip to another view.
-    await page.getByRole('textbox', { name: 'Feedback' }).fill('My own words');
+    await page.getByRole('textbox', { name: 'What happened' }).fill('My own words');
     await page.getByRole('button', { name: 'Season', exact: true }).click();
     await page.getByRole('button', { name: 'Settings', exact: true }).click();
-    assert.equal(await page.getByRole('textbox', { name: 'Feedback' }).inputValue(), 'My own words');
+    assert.equal(await page.getByRole('textbox', { name: 'What happened' }).inputValue(), 'My own words');
   });
 });

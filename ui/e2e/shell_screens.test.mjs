@@ -77,7 +77,7 @@ describe('shell screenshots', { skip: !folder }, () => {
       await page.getByRole('button', { name: 'Sync Garmin' }).click();
       await page.getByRole('status').waitFor();
       await server.script({ failCommands: { set_setting: 'database or disk is full' } });
-      await page.getByRole('radio', { name: 'System' }).click();
+      await page.getByRole('button', { name: 'Follow the system' }).click();
       await page.getByRole('alert').waitFor();
       await page.waitForLoadState('networkidle');
     });

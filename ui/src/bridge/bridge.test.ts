@@ -122,6 +122,19 @@ describe('dev server transport', () => {
     const reply = await httpTransport('x', fetchFn as unknown as typeof fetch).command('get_settings', '{}');
     expect(reply).toEqual(fail(error));
   });
+
+  // The dev server only records a restart, so the page starts afresh itself, as the
+  // window would after the app restarted; a refused restart leaves the page as it is.
+  it.each([
+    ['restart', '{"ok":null}', 1],
+    ['restart', '{"error":"no"}', 0],
+    ['copyText', '{"ok":null}', 0],
+  ])('%s answered %s reloads the page %i times', async (op, answer, reloads) => {
+    const fetchFn = vi.fn(async () => new Response(answer, { status: 200 }));
+    const restarted = vi.fn();
+    await httpTransport('x', fetchFn as unknown as typeof fetch, restarted).platform(op, '{}');
+    expect(restarted).toHaveBeenCalledTimes(reloads);
+  });
 });
 
 // A tiny module with the core's exports: core_call answers {"ok":<args>} and traps

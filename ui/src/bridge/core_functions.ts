@@ -641,6 +641,30 @@ export const coreFunctionShapes = {
   // Shell flow
   startupSettingWrites: fn(args<{ settings: Settings }>(), list(obj({ key: text, value: text }))),
 
+  // Settings view cards
+  timeEntrySeconds: fn(args<{ text: string }>(), nullable(num)),
+  timeEntryText: fn(args<{ seconds: number }>(), text),
+  strengthPerWeek: fn(args<{ settings: Settings }>(), num),
+  athleteCardSave: fn(
+    args<{ hrMax: string; refDistance: string; refTime: string; factor: string }>(),
+    obj({ writes: list(obj({ key: text, value: text })), message: text, reload: bool }),
+  ),
+  feedbackReport: fn(
+    args<{
+      kind: 'bug' | 'idea';
+      title: string;
+      text: string;
+      expected?: string;
+      area?: string;
+      version: string;
+      userAgent: string;
+      contact: boolean;
+      address: string;
+    }>(),
+    obj({ missing: nullable(text), subject: text, body: text, mailto: text, clipboard: text }),
+  ),
+  systemName: fn(args<{ userAgent: string }>(), text),
+
   // Plan and week checks
   planChecks: fn(
     args<{

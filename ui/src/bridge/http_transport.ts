@@ -5,7 +5,13 @@ export const SECRET_HEADER = 'X-Tarvolen-Secret';
 
 // The dev server's face: the same commands and platform operations over HTTP on
 // loopback, each request carrying the per-run secret the start URL handed us.
-export function httpTransport(secret: string, fetchFn: typeof fetch = fetch.bind(globalThis)): Transport {
+// The dev server only records a restart; the page then starts afresh (`restarted`,
+// a reload) as the app's window would after the process restarted.
+export function httpTransport(
+  secret: string,
+  fetchFn: typeof fetch = fetch.bind(globalThis),
+  restarted: () => void = () => location.reload(),
+): Transport {
   const post = async (path: string, body: string): Promise<Result<unknown>> => {
     let response: Response;
     try {
@@ -24,6 +30,10 @@ export function httpTransport(secret: string, fetchFn: typeof fetch = fetch.bind
   };
   return {
     command: (name, argsJson) => post(`/api/command/${encodeURIComponent(name)}`, argsJson),
-    platform: (op, argsJson) => post(`/api/platform/${encodeURIComponent(op)}`, argsJson),
+    platform: async (op, argsJson) => {
+      const reply = await post(`/api/platform/${encodeURIComponent(op)}`, argsJson);
+      if (op === 'restart' && reply.ok) restarted();
+      return reply;
+    },
   };
 }

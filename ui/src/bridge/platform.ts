@@ -25,6 +25,8 @@ export interface Platform {
   openUrl(url: string): Promise<Result<null>>;
   appVersion(): Promise<Result<string>>;
   restart(): Promise<Result<null>>;
+  // Puts the text on the system clipboard.
+  copyText(text: string): Promise<Result<null>>;
 }
 
 const isText = (v: unknown) => typeof v === 'string';
@@ -56,5 +58,6 @@ export function createPlatform(transport: Transport): Platform {
     },
     appVersion: () => run('appVersion', {}, isText),
     restart: () => run('restart', {}, (v) => v === null),
+    copyText: (text) => run('copyText', { text }, (v) => v === null),
   };
 }

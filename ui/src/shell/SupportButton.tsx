@@ -1,6 +1,4 @@
-// The product's support page. A deployment value: replace with the real address
-// before release.
-export const SUPPORT_URL = 'https://support.tarvolen.example/';
+export { SUPPORT_URL } from './addresses';
 
 // The corner button; opening the page ignores failures (there is nothing the user
 // could do about them here).

@@ -18,7 +18,7 @@ import type { ViewId } from '../views/registry';
 import { createGarminCalls, type GarminCalls } from './garmin_calls';
 import { snapshotReportText, syncReportText } from './reports';
 import { runStartupSettingsStep } from './startup';
-import type { ShellStore } from './state';
+import type { FeedbackFields, ShellStore } from './state';
 import { todayIso } from './today';
 import type { Changed, Workspace } from './workspace';
 
@@ -73,7 +73,18 @@ export interface ShellActions {
   dismissInfo(): void;
   dismissError(): void;
   reportError(): void;
-  typeFeedback(text: string): void;
+  editFeedback(fields: FeedbackFields): void;
+  // The Settings view has brought the feedback form into view after "Report this".
+  feedbackRevealed(): void;
+  // Marks the first-run setup to run again, reloads and opens it.
+  runSetupAgain(): Promise<Result<null>>;
+  // Deletes everything stored and restarts the process; the failure's text when
+  // either step fails (shown by the caller, not in the banner).
+  startOver(): Promise<Result<null>>;
+  // System facilities the views use directly; their failures are answered, not shown.
+  openUrl(url: string): Promise<Result<null>>;
+  copyText(text: string): Promise<Result<null>>;
+  appVersion(): Promise<Result<string>>;
 }
 
 export function createShellActions(bridge: Bridge, store: ShellStore, workspace: Workspace): ShellActions {
@@ -353,6 +364,30 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     dismissInfo: () => dispatch({ type: 'dismissInfo' }),
     dismissError: () => dispatch({ type: 'dismissError' }),
     reportError: () => dispatch({ type: 'reportError' }),
-    typeFeedback: (text) => dispatch({ type: 'feedbackTyped', text }),
+    editFeedback: (fields) => dispatch({ type: 'feedbackEdited', fields }),
+    feedbackRevealed: () => dispatch({ type: 'feedbackRevealed' }),
+
+    async runSetupAgain() {
+      dispatch({ type: 'settingChanged', key: 'onboarded', value: 'again' });
+      const saved = await host.call('set_setting', { key: 'onboarded', value: 'again' });
+      if (!saved.ok) {
+        const shown = showError<null>(`Could not start the setup: ${saved.error}`);
+        await load();
+        return shown;
+      }
+      const loaded = await load();
+      if (loaded.ok) dispatch({ type: 'navigate', view: 'setup' });
+      return loaded;
+    },
+
+    async startOver() {
+      const reset = await host.call('reset_all_data', {});
+      if (!reset.ok) return reset;
+      return platform.restart();
+    },
+
+    openUrl: (url) => platform.openUrl(url),
+    copyText: (text) => platform.copyText(text),
+    appVersion: () => platform.appVersion(),
   };
 }

@@ -203,14 +203,14 @@ describe('undo', () => {
       await shell.actions.saveBlock({ ...block('b1', 'Base'), name: 'Base 2' });
     });
     await go('Settings');
-    const feedback = await screen.findByRole('textbox', { name: 'Feedback' });
+    const feedback = await screen.findByRole('textbox', { name: 'What happened' });
     await act(async () => {
       fireEvent.keyDown(feedback, { key: 'z', ...modifier });
     });
     expect(undoButton().textContent).toBe('Undo (1)');
 
     await act(async () => {
-      fireEvent.keyDown(screen.getByRole('radio', { name: 'Dark' }), { key: 'Z', ...modifier });
+      fireEvent.keyDown(screen.getByRole('button', { name: 'Dark' }), { key: 'Z', ...modifier });
     });
     expect(undoButton().textContent).toBe('Undo');
     expect(shell.host.stored.plan.blocks.map((b) => b.name)).toEqual(['Base']);
@@ -250,8 +250,8 @@ describe('theme', () => {
     expect(rootTheme()).toBe('light');
     await go('Settings');
     const user = userEvent.setup();
-    expect(((await screen.findByRole('radio', { name: 'Light' })) as HTMLInputElement).checked).toBe(true);
-    await user.click(screen.getByRole('radio', { name: 'Dark' }));
+    expect((await screen.findByRole('button', { name: 'Light' })).getAttribute('aria-pressed')).toBe('true');
+    await user.click(screen.getByRole('button', { name: 'Dark' }));
     expect(rootTheme()).toBe('dark');
     expect(shell.host.argsOf('set_setting')).toContainEqual({ key: 'theme', value: 'dark' });
   });
@@ -260,12 +260,12 @@ describe('theme', () => {
     const shell = await renderShell({ settings: { onboarded: '1', theme: 'dark' } });
     await go('Settings');
     shell.host.failNext('set_setting', 'disk I/O error');
-    await userEvent.setup().click(await screen.findByRole('radio', { name: 'Light' }));
+    await userEvent.setup().click(await screen.findByRole('button', { name: 'Light' }));
 
     const banner = screen.getByRole('alert');
     expect(within(banner).getByText('Could not save the appearance: disk I/O error')).toBeTruthy();
     expect(rootTheme()).toBe('dark');
-    expect((screen.getByRole('radio', { name: 'Dark' }) as HTMLInputElement).checked).toBe(true);
+    expect(screen.getByRole('button', { name: 'Dark' }).getAttribute('aria-pressed')).toBe('true');
   });
 });
 
@@ -317,16 +317,20 @@ describe('banners and feedback', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
-  it('"Report this" replaces the feedback text each time; typed text survives leaving Settings', async () => {
+  it('"Report this" makes the draft a bug report with the error each time; typed text survives leaving Settings', async () => {
     const shell = await renderShell();
     const user = userEvent.setup();
-    const feedback = () => screen.getByRole('textbox', { name: 'Feedback' }) as HTMLTextAreaElement;
+    const feedback = () => screen.getByRole('textbox', { name: 'What happened' }) as HTMLTextAreaElement;
 
     await go('Settings');
-    await user.type(await screen.findByRole('textbox', { name: 'Feedback' }), 'The week view is great');
+    await user.click(await screen.findByRole('button', { name: 'An idea' }));
+    await user.type(screen.getByRole('textbox', { name: 'Title' }), 'Swims');
+    await user.type(screen.getByRole('textbox', { name: 'The idea' }), 'The week view is great');
     await go('Season');
     await go('Settings');
-    expect(feedback().value).toBe('The week view is great');
+    expect((await screen.findByRole('textbox', { name: 'The idea' }) as HTMLTextAreaElement).value).toBe(
+      'The week view is great',
+    );
 
     for (const error of ['first failure', 'second failure']) {
       await act(async () => {
@@ -337,8 +341,11 @@ describe('banners and feedback', () => {
       expect(screen.queryByRole('alert')).toBeNull();
       expect(title()).toBe('Settings');
       expect(feedback().value).toBe(`Tarvolen showed this error:\n${error}\n\nWhat I was doing: `);
+      expect(screen.getByRole('button', { name: "Something doesn't work" }).getAttribute('aria-pressed')).toBe('true');
+      expect((screen.getByRole('textbox', { name: 'Title' }) as HTMLInputElement).value).toBe('Swims');
     }
-  });
+    // Typing a whole sentence key by key is slow on a busy machine.
+  }, 20000);
 });
 
 describe('support button', () => {

@@ -47,10 +47,29 @@ export interface MetricsSlice {
   filesStored: number;
 }
 
+// The feedback form's draft. `area` is empty for "Not sure".
 export interface Feedback {
-  kind: 'bug' | 'idea' | 'other';
+  kind: 'bug' | 'idea';
+  title: string;
   text: string;
+  expected: string;
+  area: string;
+  contact: boolean;
+  // Set by "Report this" until the Settings view has brought the form into view.
+  reveal: boolean;
 }
+
+export type FeedbackFields = Partial<Omit<Feedback, 'reveal'>>;
+
+export const EMPTY_FEEDBACK: Feedback = {
+  kind: 'bug',
+  title: '',
+  text: '',
+  expected: '',
+  area: '',
+  contact: false,
+  reveal: false,
+};
 
 export interface UiSlice {
   view: ViewId;
@@ -91,7 +110,7 @@ export const initialShellState: ShellState = {
     info: null,
     error: null,
     syncing: false,
-    feedback: { kind: 'bug', text: '' },
+    feedback: EMPTY_FEEDBACK,
     shownWeek: null,
     macroBlock: null,
   },
@@ -130,7 +149,8 @@ export type ShellAction =
   | { type: 'showError'; text: string }
   | { type: 'dismissError' }
   | { type: 'reportError' }
-  | { type: 'feedbackTyped'; text: string };
+  | { type: 'feedbackEdited'; fields: FeedbackFields }
+  | { type: 'feedbackRevealed' };
 
 const withUi = (state: ShellState, ui: Partial<UiSlice>): ShellState => ({ ...state, ui: { ...state.ui, ...ui } });
 
@@ -191,10 +211,13 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
       return withUi(state, {
         error: null,
         view: 'settings',
-        feedback: { kind: 'bug', text: reportText(state.ui.error) },
+        feedback: { ...state.ui.feedback, kind: 'bug', text: reportText(state.ui.error), reveal: true },
       });
-    case 'feedbackTyped':
-      return withUi(state, { feedback: { ...state.ui.feedback, text: action.text } });
+    case 'feedbackEdited':
+      return withUi(state, { feedback: { ...state.ui.feedback, ...action.fields } });
+    case 'feedbackRevealed':
+      if (!state.ui.feedback.reveal) return state;
+      return withUi(state, { feedback: { ...state.ui.feedback, reveal: false } });
   }
 }
 

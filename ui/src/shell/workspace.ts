@@ -25,6 +25,7 @@ import { createCoreWorkspace } from './core_workspace';
 import type { MacroCalls } from './macro_calls';
 import type { ShareCalls } from './share_calls';
 import type { SessionCalls } from './session_calls';
+import type { SettingsCalls } from './settings_calls';
 import { createStatelessWorkspace } from './stateless_workspace';
 import type { WeekCalls } from './week_calls';
 
@@ -95,6 +96,8 @@ export interface Workspace {
   week: WeekCalls;
   // The week view's session panel, editor, week checks and activity card.
   session: SessionCalls;
+  // The Settings view's cards: times, strength, the Athlete save, the feedback report.
+  settings: SettingsCalls;
 }
 
 // The core's workspace when this core.wasm has one, else the stateless functions.

@@ -4,6 +4,7 @@ import { macroCalls } from './macro_calls';
 import { shareCalls } from './share_calls';
 import { weekCalls } from './week_calls';
 import { sessionCalls } from './session_calls';
+import { settingsCalls } from './settings_calls';
 import type { ActivitySpan } from './workspace';
 
 export const NOT_LOADED = 'The plan has not been loaded yet.';
@@ -16,6 +17,7 @@ export function sharedCalls(core: Core) {
     share: shareCalls(core),
     week: weekCalls(core),
     session: sessionCalls(core),
+    settings: settingsCalls(core),
     startupSettingWrites: (settings: Settings) => core.call('startupSettingWrites', { settings }),
     raceDeletionChange: (plan: Plan, raceId: string) => core.call('raceDeletionChange', { plan, raceId }),
     failureText(failure: string, error: string): string {

@@ -276,7 +276,14 @@ export function fakePlatform(dialogAnswers: Array<Result<string | string[] | nul
       return ok(null);
     },
     appVersion: async () => ok('0.10.6'),
-    restart: async () => ok(null),
+    restart: async () => {
+      opened.push({ op: 'restart', args: null });
+      return ok(null);
+    },
+    copyText: async (text) => {
+      opened.push({ op: 'copyText', args: text });
+      return ok(null);
+    },
   };
   return { platform, opened };
 }

@@ -1,61 +1,41 @@
-import type { Settings } from '../../bridge';
-import { Card } from '../../widgets/Card';
+import '../../styles/settings.css';
 import type { ViewProps } from '../view_props';
+import { AppearanceCard } from './AppearanceCard';
+import { AthleteCard } from './AthleteCard';
+import { FeedbackCard } from './FeedbackCard';
+import { GarminCard } from './garmin/GarminCard';
 import { ImportCard } from './import/ImportCard';
+import { StartOverCard } from './StartOverCard';
+import { SupportCard } from './SupportCard';
+import { UpdatesCard } from './updates/UpdatesCard';
 
-const APPEARANCES = [
-  { value: 'dark', label: 'Dark' },
-  { value: 'light', label: 'Light' },
-  { value: 'system', label: 'System' },
-] as const;
-
-// The stored choice as the radio group shows it; values other than the three read as dark.
-function appearanceOf(settings: Settings | null): string {
-  const theme = settings?.theme;
-  return theme === 'light' || theme === 'system' ? theme : 'dark';
-}
-
-export function SettingsView({ state, actions, bridge }: ViewProps) {
+// The cards in their order: Athlete; the activity sources (Garmin first once it has
+// synced, else the import first); Appearance; Updates; Feedback; Support; Start over.
+// Each card saves its own settings.
+export function SettingsView(props: ViewProps) {
+  const { state, actions, workspace, bridge } = props;
   const settings = state.settings.values;
-  const current = appearanceOf(settings);
+  if (settings === null) return null;
+  const garmin = <GarminCard key="garmin" {...props} />;
+  const importing = bridge && (
+    <ImportCard
+      key="import"
+      host={bridge.host}
+      core={bridge.core}
+      platform={bridge.platform}
+      onImported={() => void actions.reload()}
+      onImportSnapshot={() => void actions.importSnapshot()}
+    />
+  );
   return (
-    <div className="stack">
-      <Card title="Appearance">
-        <fieldset className="segmented" disabled={settings === null}>
-          <legend className="sr-only">Appearance</legend>
-          {APPEARANCES.map((a) => (
-            <label key={a.value} className={a.value === current ? 'segment selected' : 'segment'}>
-              <input
-                type="radio"
-                name="appearance"
-                value={a.value}
-                checked={a.value === current}
-                onChange={() => void actions.saveSetting('theme', a.value, 'save the appearance')}
-              />
-              {a.label}
-            </label>
-          ))}
-        </fieldset>
-      </Card>
-      {bridge && (
-        <ImportCard
-          host={bridge.host}
-          core={bridge.core}
-          platform={bridge.platform}
-          onImported={() => void actions.reload()}
-          onImportSnapshot={() => void actions.importSnapshot()}
-        />
-      )}
-      <Card title="Feedback">
-        {/* The draft lives in the shell, so it survives leaving Settings. */}
-        <textarea
-          className="feedback-text"
-          aria-label="Feedback"
-          rows={6}
-          value={state.ui.feedback.text}
-          onChange={(e) => actions.typeFeedback(e.target.value)}
-        />
-      </Card>
+    <div className="stack settings">
+      <AthleteCard settings={settings} actions={actions} calls={workspace.settings} />
+      {settings.garmin_last_sync ? [garmin, importing] : [importing, garmin]}
+      <AppearanceCard settings={settings} actions={actions} />
+      <UpdatesCard {...props} />
+      <FeedbackCard draft={state.ui.feedback} actions={actions} calls={workspace.settings} />
+      <SupportCard settings={settings} actions={actions} />
+      <StartOverCard actions={actions} />
     </div>
   );
 }
