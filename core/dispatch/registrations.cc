@@ -21,6 +21,7 @@
 #include "core/model/plan_model_functions.h"
 #include "core/model/weeks/week_functions.h"
 #include "core/model/workouts/workout_functions.h"
+#include "core/settings/release_notes_functions.h"
 #include "core/share/share_functions.h"
 #include "core/shell/shell_functions.h"
 
@@ -48,6 +49,7 @@ void registerAllFunctions(FunctionTable& table, decoding::HeldActivityLookup hel
   registerCheckFunctions(table);
   registerLibraryFunctions(table);
   registerShareFunctions(table);
+  registerReleaseNotesFunctions(table);
 }
 
 }  // namespace tarvolen::core
