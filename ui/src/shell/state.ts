@@ -2,6 +2,7 @@ import type { Activity, FitnessTest, HealthDay, Plan, Settings, WeekEdits } from
 import type { ViewId } from '../views/registry';
 import type { ActivityMetrics } from './metrics_backlog';
 import { keepUnchanged } from './plan_sharing';
+import { initialUpdates, updatesReducer, type UpdatesAction, type UpdatesSlice } from './updates_state';
 import type { ActivitySpan, UndoButton } from './workspace';
 
 // The shell's state, in slices: what was loaded from the host (plan, activities,
@@ -73,6 +74,7 @@ export interface ShellState {
   derived: DerivedSlice;
   metrics: MetricsSlice;
   ui: UiSlice;
+  updates: UpdatesSlice;
 }
 
 export const NOTHING_TO_UNDO: UndoButton = { text: 'Undo', tooltip: 'Nothing to undo', enabled: false };
@@ -95,6 +97,7 @@ export const initialShellState: ShellState = {
     shownWeek: null,
     macroBlock: null,
   },
+  updates: initialUpdates,
 };
 
 export function reportText(error: string): string {
@@ -130,7 +133,8 @@ export type ShellAction =
   | { type: 'showError'; text: string }
   | { type: 'dismissError' }
   | { type: 'reportError' }
-  | { type: 'feedbackTyped'; text: string };
+  | { type: 'feedbackTyped'; text: string }
+  | UpdatesAction;
 
 const withUi = (state: ShellState, ui: Partial<UiSlice>): ShellState => ({ ...state, ui: { ...state.ui, ...ui } });
 
@@ -195,6 +199,8 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
       });
     case 'feedbackTyped':
       return withUi(state, { feedback: { ...state.ui.feedback, text: action.text } });
+    default:
+      return { ...state, updates: updatesReducer(state.updates, action) };
   }
 }
 
