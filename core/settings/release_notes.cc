@@ -22,9 +22,11 @@ constexpr std::uint64_t kComponentCap = 1'000'000'000'000ULL;
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Blanks and stray carriage returns around an item's text.
+bool isTrimmed(char c) { return isBlank(c) || c == '\r'; }
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isTrimmed(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isTrimmed(s.back())) s.remove_suffix(1);
   return s;
 }
 

@@ -1,6 +1,7 @@
 import type { Settings } from '../../bridge';
 import { Card } from '../../widgets/Card';
 import type { ViewProps } from '../view_props';
+import { UpdatesCard } from './updates/UpdatesCard';
 
 const APPEARANCES = [
   { value: 'dark', label: 'Dark' },
@@ -14,7 +15,8 @@ function appearanceOf(settings: Settings | null): string {
   return theme === 'light' || theme === 'system' ? theme : 'dark';
 }
 
-export function SettingsView({ state, actions }: ViewProps) {
+export function SettingsView(props: ViewProps) {
+  const { state, actions } = props;
   const settings = state.settings.values;
   const current = appearanceOf(settings);
   return (
@@ -43,6 +45,7 @@ export function SettingsView({ state, actions }: ViewProps) {
           </button>
         </div>
       </Card>
+      <UpdatesCard {...props} />
       <Card title="Feedback">
         {/* The draft lives in the shell, so it survives leaving Settings. */}
         <textarea
