@@ -22,6 +22,7 @@
 #include "core/model/weeks/week_functions.h"
 #include "core/model/workouts/workout_functions.h"
 #include "core/settings/settings_card_functions.h"
+#include "core/settings/release_notes_functions.h"
 #include "core/share/share_functions.h"
 #include "core/shell/shell_functions.h"
 
@@ -50,6 +51,7 @@ void registerAllFunctions(FunctionTable& table, decoding::HeldActivityLookup hel
   registerLibraryFunctions(table);
   registerShareFunctions(table);
   registerSettingsCardFunctions(table);
+  registerReleaseNotesFunctions(table);
 }
 
 }  // namespace tarvolen::core

@@ -9,6 +9,7 @@
 #
 #   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding metrics_scan zip gzip snapshot
 #                                              garmin_token garmin_activities garmin_health garmin_download share
+#                                              release_notes
 #                                              (default: all)
 set -euo pipefail
 
@@ -16,7 +17,7 @@ seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv rounding metrics_scan zip gzip snapshot garmin_token garmin_activities
-  garmin_health garmin_download share)
+  garmin_health garmin_download share release_notes)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TARVOLEN_FUZZ_DIR:-$root/build/fuzz}
@@ -54,6 +55,12 @@ mapfile -t share_sources < <(cd "$root" && printf '%s\n' core/share/share_text.c
   core/model/blocks/cutbacks.cc)
 share_objects=()
 for src in "${share_sources[@]}"; do share_objects+=("$(object_of "$src")"); done
+
+# Release notes, read from an update's notes text.
+notes_objects=()
+for src in core/settings/release_notes.cc core/calendar/dates.cc core/numbers/rounding.cc core/numbers/text_rounding.cc; do
+  notes_objects+=("$(object_of "$src")")
+done
 
 
 # The host sources the host readers use, built as the host is (exceptions on),
@@ -101,6 +108,7 @@ seed() {  # target -> fixture files
     garmin_*) ls "$root/tests/fixtures/garmin/${1#garmin_}"/* ;;
     rounding) ;;  # starts from nothing: any 17 bytes are a case
     share) ;;  # its seeds are in tests/fixtures/fuzz-seeds/share
+    release_notes) ls "$root/ui/src/assets/release_notes.md" ;;
   esac
   # The import readers' seeds, and every input that once crashed a target.
   for dir in "$root/tests/fixtures/fuzz-seeds/$1" "$regressions/$1"; do
@@ -119,6 +127,9 @@ for t in "${targets[@]}"; do
     share)
       "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/share_fuzz.cc" "${share_objects[@]}" \
         -o "$out/share_fuzz" ;;
+    release_notes)
+      "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/release_notes_fuzz.cc" \
+        "${notes_objects[@]}" -o "$out/release_notes_fuzz" ;;
     *)
       "$cxx" "${common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${objects[@]}" -o "$out/${t}_fuzz" ;;
   esac

@@ -57,6 +57,15 @@ type FileArg = { file?: DecodedActivity; activityId?: never } | { activityId: st
 
 const fn = <A extends object, R>(argShape: Shape<A>, result: Shape<R>) => ({ args: argShape, result });
 
+// Release notes: an entry as read from a notes text, and as shown (date label and
+// each item's bold and plain runs).
+const releaseEntry = obj({ version: text, date: text, items: list(text) });
+const textSegment = obj({ text, bold: bool });
+const shownReleaseEntry = obj({ version: text, date: text, dateLabel: text, items: list(list(textSegment)) });
+export type ReleaseEntry = Infer<typeof releaseEntry>;
+export type TextSegment = Infer<typeof textSegment>;
+export type ShownReleaseEntry = Infer<typeof shownReleaseEntry>;
+
 // The week page (workspaceWeekView) and the pure parts it is made of.
 const groupMinutes = obj({
   speed: num,
@@ -664,6 +673,23 @@ export const coreFunctionShapes = {
     obj({ missing: nullable(text), subject: text, body: text, mailto: text, clipboard: text }),
   ),
   systemName: fn(args<{ userAgent: string }>(), text),
+  // Release notes and the update offer
+  releaseNotes: fn(args<{ text: string }>(), list(releaseEntry)),
+  compareVersions: fn(args<{ a: string; b: string }>(), num),
+  releaseEntriesBetween: fn(
+    args<{ entries: ReleaseEntry[]; lower: string; upper?: string | null }>(),
+    list(releaseEntry),
+  ),
+  releaseItemSegments: fn(args<{ text: string }>(), list(textSegment)),
+  startupReleaseNotes: fn(
+    args<{ running: string; lastSeen?: string | null; setUp: boolean; notes: string }>(),
+    list(shownReleaseEntry),
+  ),
+  updateReleaseNotes: fn(
+    args<{ notes?: string | null; running: string; version: string }>(),
+    list(shownReleaseEntry),
+  ),
+  updateDownloadStatus: fn(args<{ received: number; total?: number | null }>(), text),
 
   // Plan and week checks
   planChecks: fn(

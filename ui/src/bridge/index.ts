@@ -6,7 +6,16 @@ import { connectQt, qtAvailable } from './qt_transport';
 import { errorText } from './result';
 
 export type { Core } from './core';
-export type { CoreArgs, CoreFunctionName, CoreFunctions, CoreResult, WeekDay, WeekView } from './core_functions';
+export type {
+  CoreArgs,
+  CoreFunctionName,
+  CoreFunctions,
+  CoreResult,
+  ShownReleaseEntry,
+  TextSegment,
+  WeekDay,
+  WeekView,
+} from './core_functions';
 export type {
   CommandName,
   FetchReport,

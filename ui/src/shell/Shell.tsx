@@ -102,6 +102,10 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
           onImport={() => actions.navigate('settings')}
         />
         <Banners
+          updates={state.updates}
+          onDismissReleaseNotes={() => void actions.dismissReleaseNotes()}
+          onInstallUpdate={() => void actions.installUpdate()}
+          onLaterUpdate={actions.dismissUpdate}
           info={ui.info}
           error={ui.error}
           onDismissInfo={actions.dismissInfo}

@@ -19,6 +19,7 @@ import { createGarminCalls, type GarminCalls } from './garmin_calls';
 import { snapshotReportText, syncReportText } from './reports';
 import { runStartupSettingsStep } from './startup';
 import type { FeedbackFields, ShellStore } from './state';
+import { createUpdateActions, type UpdateActions } from './update_actions';
 import { todayIso } from './today';
 import type { Changed, Workspace } from './workspace';
 
@@ -31,7 +32,7 @@ const SHARE_SAVE_TITLE = { plan: 'Save the plan file', progress: 'Save the progr
 
 // Everything a view may ask of the shell. Each action answers when it is done: the
 // value, or the failure it has already shown in the error banner.
-export interface ShellActions {
+export interface ShellActions extends UpdateActions {
   reload(): Promise<Result<null>>;
   applyPlanChange(change: PlanChange): Promise<Result<null>>;
   undo(): Promise<Result<null>>;
@@ -227,7 +228,20 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     }
   }
 
+  const updateActions = createUpdateActions(bridge, store);
+
+  // Once per start, after the first load: the Garmin sync when a key is stored and
+  // sync on start is on. Its own failures stay silent.
+  async function syncOnStart(): Promise<void> {
+    const status = await host.call('garmin_status', {});
+    if (!status.ok || !status.value.hasKey || !status.value.syncOnStart) return;
+    const settings = await host.call('get_settings', {});
+    if (!settings.ok) return;
+    await syncGarmin({ full: !settings.value.garmin_full_sync, silent: true });
+  }
+
   return {
+    ...updateActions,
     reload: load,
     applyPlanChange,
     undo,
@@ -351,14 +365,10 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
       return host.call('read_share_file', { path });
     },
 
-    // Once per start, after the first load: the Garmin sync when a key is stored and
-    // sync on start is on. Its own failures stay silent.
+    // Once per start, after the first load: the Garmin sync, the update check and the
+    // release notes, side by side; each keeps its failures to itself.
     async startBackgroundTasks() {
-      const status = await host.call('garmin_status', {});
-      if (!status.ok || !status.value.hasKey || !status.value.syncOnStart) return;
-      const settings = await host.call('get_settings', {});
-      if (!settings.ok) return;
-      await syncGarmin({ full: !settings.value.garmin_full_sync, silent: true });
+      await Promise.all([syncOnStart(), updateActions.startUpdateTasks()]);
     },
 
     dismissInfo: () => dispatch({ type: 'dismissInfo' }),

@@ -271,7 +271,8 @@ describe('theme', () => {
 
 describe('start-up settings step', () => {
   it('writes the settings the core lists, in order, before anything is loaded', async () => {
-    const shell = await renderShell({ settings: { plan_seeded: '1', theme: 'light' } }, {
+    // The version was seen already, so the start-up tasks write nothing of their own.
+    const shell = await renderShell({ settings: { plan_seeded: '1', theme: 'light', last_seen_version: '0.10.6' } }, {
       startupSettingWrites: ({ settings }) =>
         ok(settings.legacy_defaults_saved === '1' ? [] : [
           { key: 'hr_max', value: '190' },

@@ -2,6 +2,7 @@ import type { Activity, FitnessTest, HealthDay, Plan, Settings, WeekEdits } from
 import type { ViewId } from '../views/registry';
 import type { ActivityMetrics } from './metrics_backlog';
 import { keepUnchanged } from './plan_sharing';
+import { initialUpdates, updatesReducer, type UpdatesAction, type UpdatesSlice } from './updates_state';
 import type { ActivitySpan, UndoButton } from './workspace';
 
 // The shell's state, in slices: what was loaded from the host (plan, activities,
@@ -92,6 +93,7 @@ export interface ShellState {
   derived: DerivedSlice;
   metrics: MetricsSlice;
   ui: UiSlice;
+  updates: UpdatesSlice;
 }
 
 export const NOTHING_TO_UNDO: UndoButton = { text: 'Undo', tooltip: 'Nothing to undo', enabled: false };
@@ -114,6 +116,7 @@ export const initialShellState: ShellState = {
     shownWeek: null,
     macroBlock: null,
   },
+  updates: initialUpdates,
 };
 
 export function reportText(error: string): string {
@@ -150,7 +153,8 @@ export type ShellAction =
   | { type: 'dismissError' }
   | { type: 'reportError' }
   | { type: 'feedbackEdited'; fields: FeedbackFields }
-  | { type: 'feedbackRevealed' };
+  | { type: 'feedbackRevealed' }
+  | UpdatesAction;
 
 const withUi = (state: ShellState, ui: Partial<UiSlice>): ShellState => ({ ...state, ui: { ...state.ui, ...ui } });
 
@@ -218,6 +222,8 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
     case 'feedbackRevealed':
       if (!state.ui.feedback.reveal) return state;
       return withUi(state, { feedback: { ...state.ui.feedback, reveal: false } });
+    default:
+      return { ...state, updates: updatesReducer(state.updates, action) };
   }
 }
 

@@ -22,7 +22,22 @@ import type {
   WeekEdits,
 } from '../bridge';
 import { fail, ok } from '../bridge';
-import type { Platform } from '../bridge/platform';
+import type { Platform, UpdateOffer, UpdateProgress } from '../bridge/platform';
+
+// The update service as a test scripts it: the check's answer, the progress answers
+// (one per poll, the last repeated) and the install's answer, which a test may hold
+// back until it calls `finishInstall`.
+export interface FakeUpdates {
+  offer: Result<UpdateOffer | null>;
+  progress: Array<UpdateProgress | null>;
+  install: Result<null>;
+  holdInstall: boolean;
+  finishInstall: () => void;
+  checks: number;
+  installs: string[];
+  polls: number;
+  restarts: number;
+}
 
 export interface StoredData {
   settings: Settings;
@@ -261,6 +276,17 @@ export function fakeCore(overrides: CoreHandlers = {}) {
 
 export function fakePlatform(dialogAnswers: Array<Result<string | string[] | null>> = []) {
   const opened: Array<{ op: string; args: unknown }> = [];
+  const updates: FakeUpdates = {
+    offer: ok(null),
+    progress: [],
+    install: ok(null),
+    holdInstall: false,
+    finishInstall: () => {},
+    checks: 0,
+    installs: [],
+    polls: 0,
+    restarts: 0,
+  };
   const platform: Platform = {
     openDialog: async (options) => {
       opened.push({ op: 'openDialog', args: options });
@@ -278,14 +304,29 @@ export function fakePlatform(dialogAnswers: Array<Result<string | string[] | nul
     appVersion: async () => ok('0.10.6'),
     restart: async () => {
       opened.push({ op: 'restart', args: null });
+      updates.restarts += 1;
       return ok(null);
     },
     copyText: async (text) => {
       opened.push({ op: 'copyText', args: text });
       return ok(null);
     },
+    checkForUpdate: async () => {
+      updates.checks += 1;
+      return updates.offer;
+    },
+    installUpdate: async (version) => {
+      updates.installs.push(version);
+      if (updates.holdInstall) await new Promise<void>((resolve) => (updates.finishInstall = resolve));
+      return updates.install;
+    },
+    updateProgress: async () => {
+      updates.polls += 1;
+      const next = updates.progress.length > 1 ? updates.progress.shift() : updates.progress[0];
+      return ok(next ?? null);
+    },
   };
-  return { platform, opened };
+  return { platform, opened, updates };
 }
 
 export function fakeBridge(
