@@ -65,6 +65,11 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   // frame nor a saved change waits for them. The plan shown and the stored plan settle
   // together: the frame of a change never asks for the checks of the plan before it.
   const checked = useAfterPaint(useMemo(() => ({ shown, plan }), [shown, plan]));
+  // The editor of the selected block follows a saved change (a keyboard move, a drag)
+  // one painted frame behind the timeline too; another block chosen shows at once.
+  const editing = useAfterPaint(useMemo(() => ({ block: selected, plan }), [selected, plan]));
+  const editor = editing.block && editing.block.id === selected?.id ? editing : { block: selected, plan };
+
   const { findings, subtitle } = useMemo(() => {
     const f = macro.planFindings(checked.shown === checked.plan ? null : checked.shown.blocks);
     return f.ok ? f.value : { findings: [] as Finding[], subtitle: '' };
@@ -321,11 +326,11 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
             onSelectBlock={select}
             onAction={onAction}
           />
-          {selected ? (
+          {editor.block ? (
             <BlockEditor
-              key={selected.id}
-              block={selected}
-              plan={plan}
+              key={editor.block.id}
+              block={editor.block}
+              plan={editor.plan}
               workspace={workspace}
               onPreview={setPreview}
               onSave={save}
