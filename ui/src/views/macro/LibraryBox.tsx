@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { BlockTemplate, MacroCalls } from '../../shell/macro_calls';
-import { useAfterPaint } from './use_after_paint';
+import { useAfterPaint } from '../use_after_paint';
 
 // The library's template for the block's kind: its description and the defaults it
 // suggests here, with "Use these" (or "Using defaults" when the block has them). The

@@ -16,7 +16,7 @@ import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
 import { RacesCard } from './RacesCard';
 import { SharePanel, type ShareData } from './SharePanel';
 import { Timeline } from './Timeline';
-import { useAfterPaint } from './use_after_paint';
+import { useAfterPaint } from '../use_after_paint';
 import { useLatestCallback } from './use_latest_callback';
 import type { TimelineActions, TimelineData } from './timeline_model';
 

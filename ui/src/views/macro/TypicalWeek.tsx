@@ -2,7 +2,7 @@ import { useMemo } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
 import { withBlock } from './season_data';
-import { useAfterPaint } from './use_after_paint';
+import { useAfterPaint } from '../use_after_paint';
 
 // Hours and minutes: "1 h 05 min", "45 min".
 export function hoursAndMinutes(seconds: number): string {
