@@ -1,6 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { Result, WeekView as WeekPage } from '../../bridge';
-import { useAfterPaint } from '../use_after_paint';
 import type { ViewProps } from '../view_props';
 import { DayGrid } from './DayGrid';
 import { KeySessions } from './KeySessions';
@@ -40,8 +39,6 @@ export function WeekView(props: ViewProps) {
   }, [week]);
 
   const weekStart = page.ok ? page.value.weekStart : null;
-  // The week checks, under the day grid, follow another week one painted frame behind.
-  const checkedWeek = useAfterPaint(weekStart);
   const go = useCallback(
     (date: string) => {
       setOpenSession(null);
@@ -142,7 +139,7 @@ export function WeekView(props: ViewProps) {
         <SessionPanel view={props} weekStart={p.weekStart} sessionId={openSession} onClose={() => setOpenSession(null)} />
       )}
       {openActivity && <ActivityCard view={props} activityId={openActivity} onClose={() => setOpenActivity(null)} />}
-      <WeekChecksPanel view={props} weekStart={checkedWeek ?? p.weekStart} onOpenSession={setOpenSession} />
+      <WeekChecksPanel view={props} weekStart={p.weekStart} onOpenSession={setOpenSession} />
       <KeySessions sessions={p.keySessions} onOpen={setOpenSession} />
     </div>
   );
