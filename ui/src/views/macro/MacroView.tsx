@@ -64,11 +64,14 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   // The checks follow the plan shown one frame behind the timeline, so neither a drag
   // frame nor a saved change waits for them. The plan shown and the stored plan settle
   // together: the frame of a change never asks for the checks of the plan before it.
-  const checked = useAfterPaint(useMemo(() => ({ shown, plan }), [shown, plan]));
   // The editor of the selected block follows a saved change (a keyboard move, a drag)
-  // one painted frame behind the timeline too; another block chosen shows at once.
-  const editing = useAfterPaint(useMemo(() => ({ block: selected, plan }), [selected, plan]));
-  const editor = editing.block && editing.block.id === selected?.id ? editing : { block: selected, plan };
+  // in the same step; another block chosen shows at once.
+  const settled = useAfterPaint(useMemo(() => ({ shown, plan, selected }), [shown, plan, selected]));
+  const checked = useMemo(() => ({ shown: settled.shown, plan: settled.plan }), [settled.shown, settled.plan]);
+  const editor =
+    settled.selected && settled.selected.id === selected?.id
+      ? { block: settled.selected, plan: settled.plan }
+      : { block: selected, plan };
 
   const { findings, subtitle } = useMemo(() => {
     const f = macro.planFindings(checked.shown === checked.plan ? null : checked.shown.blocks);
