@@ -179,5 +179,15 @@ describe('week view', () => {
     const id = await done.first().getAttribute('data-activity-id');
     await done.first().click();
     await page.locator(`[data-activity-card="${id}"]`).waitFor();
+
+    // A run matched to a planned one: the planned title in its card opens that session.
+    await done.filter({ hasText: '% of plan' }).first().click();
+    const card = page.locator('[data-activity-card]');
+    const planned = card.locator('.planned-title');
+    const title = await planned.innerText();
+    assert.match(await card.locator('.session-head p.muted').innerText(), / · planned: /);
+    await planned.click();
+    await card.waitFor({ state: 'detached' });
+    assert.equal(await page.locator('[data-session-panel] .session-title').innerText(), title);
   });
 });

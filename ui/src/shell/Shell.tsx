@@ -1,4 +1,4 @@
-import { Suspense, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import type { Bridge } from '../bridge';
 import { viewEntry } from '../views/registry';
 import { createShellActions, type ShellActions } from './actions';
@@ -59,6 +59,17 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
   const settings = state.settings.values;
   useDocumentTheme(settings?.theme);
 
+  // The sidebar and top bar are memoised: their handlers and the support button keep
+  // their identity from one render to the next.
+  const showSupport = !inSetup && settings !== null && settings.support_button !== '0';
+  const support = useMemo(
+    () => showSupport && <SupportButton onOpen={() => void bridge.platform.openUrl(SUPPORT_URL)} />,
+    [showSupport, bridge],
+  );
+  const onUndo = useCallback(() => void actions.undo(), [actions]);
+  const onSync = useCallback(() => void actions.syncFromTopBar(), [actions]);
+  const onImport = useCallback(() => actions.navigate('settings'), [actions]);
+
   const entry = viewEntry(ui.view);
   const View = entry.component;
   const activities = state.activities.list;
@@ -81,13 +92,7 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
       <Sidebar
         current={ui.view}
         onNavigate={actions.navigate}
-        support={
-          !inSetup &&
-          settings !== null &&
-          settings.support_button !== '0' && (
-            <SupportButton onOpen={() => void bridge.platform.openUrl(SUPPORT_URL)} />
-          )
-        }
+        support={support}
       />
       <main className="main">
         <TopBar
@@ -95,11 +100,11 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
           span={ui.view === 'standing' ? state.derived.activitySpan : null}
           controls={!inSetup}
           undo={state.history.undo}
-          onUndo={() => void actions.undo()}
+          onUndo={onUndo}
           garminConnected={Boolean(settings?.garmin_last_sync)}
           syncing={ui.syncing}
-          onSync={() => void actions.syncFromTopBar()}
-          onImport={() => actions.navigate('settings')}
+          onSync={onSync}
+          onImport={onImport}
         />
         <Banners
           updates={state.updates}

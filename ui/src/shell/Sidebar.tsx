@@ -1,10 +1,11 @@
-import type { MouseEvent, ReactNode } from 'react';
+import { memo, type MouseEvent, type ReactNode } from 'react';
 import { BrandMark } from '../widgets/BrandMark';
 import { NAVIGATION, type ViewId } from '../views/registry';
 
 // The views, and at the bottom of the column `support` (the support button): it stays
 // in view like the rest of the sidebar and never lies over the page's content.
-export function Sidebar({
+// Memoised: a change to the plan or the page leaves it as it is.
+export const Sidebar = memo(function Sidebar({
   current,
   onNavigate,
   support,
@@ -46,4 +47,4 @@ export function Sidebar({
       </footer>
     </aside>
   );
-}
+});

@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { ActivitySpan, UndoButton } from './workspace';
 
 interface TopBarProps {
@@ -21,7 +22,9 @@ function spanText(span: ActivitySpan): string {
   return span.fromGarmin ? `${text} · activity data: Garmin Connect` : text;
 }
 
-export function TopBar(props: TopBarProps) {
+// Memoised: a change to the plan or the page that leaves its texts as they are leaves it
+// as it is.
+export const TopBar = memo(function TopBar(props: TopBarProps) {
   const { title, span, controls, undo, syncing } = props;
   return (
     <header className="topbar">
@@ -66,4 +69,4 @@ export function TopBar(props: TopBarProps) {
       )}
     </header>
   );
-}
+});

@@ -143,9 +143,12 @@ export interface MacroCalls {
 }
 
 export function macroCalls(core: Core): MacroCalls {
-  // Fixed for the life of the core: asked once.
+  // Fixed for the life of the core: asked once (the function list and the weekday
+  // names too).
   let vocabulary: Vocabulary | null = null;
   let templates: BlockTemplate[] | null = null;
+  let hasContext: boolean | null = null;
+  let dayNames: string[] | null = null;
   return {
     vocabulary() {
       if (vocabulary) return ok(vocabulary);
@@ -200,8 +203,12 @@ export function macroCalls(core: Core): MacroCalls {
     blockPhase: (block) => core.call('blockPhase', { block }),
     typicalWeek(plan, block) {
       // The week context comes from the core's workspace (the athlete's fitness).
-      const names = core.call('coreFunctions', {});
-      if (!names.ok || !names.value.includes('trainingContext')) return ok(null);
+      if (hasContext === null) {
+        const names = core.call('coreFunctions', {});
+        if (!names.ok) return ok(null);
+        hasContext = names.value.includes('trainingContext');
+      }
+      if (!hasContext) return ok(null);
       const context = core.call('trainingContext', {});
       if (!context.ok) return ok(null);
       const weeks = core.call('blockWeeks', { block });
@@ -214,10 +221,13 @@ export function macroCalls(core: Core): MacroCalls {
       if (!date.ok) return date;
       const sessions = core.call('generateWeek', { plan, date: date.value, context: context.value.weekContext as WeekContext });
       if (!sessions.ok) return sessions;
-      const dayNames = core.call('weekdayNames', {});
-      if (!dayNames.ok) return dayNames;
+      if (!dayNames) {
+        const named = core.call('weekdayNames', {});
+        if (!named.ok) return named;
+        dayNames = named.value.short;
+      }
       const shown = sessions.value.filter((s) => s.sport === 'run' || s.sport === 'gym');
-      const days = dayNames.value.short.map((name, i) => {
+      const days = dayNames.map((name, i) => {
         const day = core.call('addDays', { date: date.value, days: i });
         const iso = day.ok ? day.value : '';
         return {

@@ -158,6 +158,9 @@ export type ShellAction =
 
 const withUi = (state: ShellState, ui: Partial<UiSlice>): ShellState => ({ ...state, ui: { ...state.ui, ...ui } });
 
+const sameUndo = (a: UndoButton, b: UndoButton) =>
+  a.text === b.text && a.tooltip === b.tooltip && a.enabled === b.enabled;
+
 export function shellReducer(state: ShellState, action: ShellAction): ShellState {
   switch (action.type) {
     case 'navigate':
@@ -192,7 +195,8 @@ export function shellReducer(state: ShellState, action: ShellAction): ShellState
         edits: { weekEdits: action.weekEdits },
       };
     case 'undoChanged':
-      return { ...state, history: { undo: action.undo } };
+      // An Undo button that reads the same keeps the state as it is: nothing redraws for it.
+      return sameUndo(state.history.undo, action.undo) ? state : { ...state, history: { undo: action.undo } };
     case 'metricsPublished':
       return { ...state, metrics: { ...state.metrics, byId: action.byId, pending: action.pending } };
     case 'activityFilesStored':

@@ -4,6 +4,7 @@ import type { MacroCalls } from '../../shell/macro_calls';
 import type { Workspace } from '../../shell/workspace';
 import { BlockAdvanced } from './BlockAdvanced';
 import { BlockTraining } from './BlockTraining';
+import { useAfterPaint } from '../use_after_paint';
 import { LibraryBox } from './LibraryBox';
 import { TypicalWeek } from './TypicalWeek';
 
@@ -47,6 +48,12 @@ export const BlockEditor = memo(function BlockEditor({
     const v = macro.validateBlock(plan, draft);
     return v.ok ? v.value : [v.error];
   }, [macro, plan, draft, changed]);
+
+  // What the library's defaults and the typical week are worked out for: the stored
+  // block at once (just opened, or following a saved change, which already comes one
+  // painted frame behind the timeline), the typed draft one painted frame behind.
+  const typed = useAfterPaint(useMemo(() => ({ draft, plan }), [draft, plan]));
+  const basis = draft === block ? { draft, plan } : typed;
 
   const update = (fields: Partial<Block>) => replace({ ...draft, ...fields });
   // Whole blocks from the sub-forms: they may leave fields out (a cleared focus).
@@ -129,8 +136,8 @@ export const BlockEditor = memo(function BlockEditor({
         </label>
       </div>
       <BlockTraining draft={draft} macro={macro} onChange={replace} />
-      <LibraryBox draft={draft} plan={plan} macro={macro} templates={templates} onChange={replace} />
-      <TypicalWeek draft={draft} plan={plan} macro={macro} />
+      <LibraryBox draft={draft} basis={basis} macro={macro} templates={templates} onChange={replace} />
+      <TypicalWeek draft={draft} basis={basis} macro={macro} />
       <BlockAdvanced
         draft={draft}
         plan={plan}

@@ -1,30 +1,28 @@
 import { useMemo } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { BlockTemplate, MacroCalls } from '../../shell/macro_calls';
-import { useAfterPaint } from './use_after_paint';
 
 // The library's template for the block's kind: its description and the defaults it
 // suggests here, with "Use these" (or "Using defaults" when the block has them). The
-// defaults follow the edits and the plan's changes one painted frame behind.
+// defaults are those of `basis`, the draft as the editor last settled it.
 export function LibraryBox({
   draft,
-  plan,
+  basis,
   macro,
   templates,
   onChange,
 }: {
   draft: Block;
-  plan: Plan;
+  basis: { draft: Block; plan: Plan };
   macro: MacroCalls;
   templates: BlockTemplate[];
   onChange(block: Block): void;
 }) {
   const template = templates.find((t) => t.lane === draft.lane && t.kind === draft.kind);
-  const settled = useAfterPaint(useMemo(() => ({ draft, plan }), [draft, plan]));
   const defaults = useMemo(() => {
-    const d = macro.libraryDefaults(settled.plan, settled.draft);
+    const d = macro.libraryDefaults(basis.plan, basis.draft);
     return d.ok ? d.value : null;
-  }, [macro, settled]);
+  }, [macro, basis.plan, basis.draft]);
   if (!template || draft.focus?.phase || !defaults) return null;
   return (
     <div className="library-box">

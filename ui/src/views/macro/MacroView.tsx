@@ -16,7 +16,7 @@ import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
 import { RacesCard } from './RacesCard';
 import { SharePanel, type ShareData } from './SharePanel';
 import { Timeline } from './Timeline';
-import { useAfterPaint } from './use_after_paint';
+import { useAfterPaint } from '../use_after_paint';
 import { useLatestCallback } from './use_latest_callback';
 import type { TimelineActions, TimelineData } from './timeline_model';
 
@@ -64,7 +64,15 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   // The checks follow the plan shown one frame behind the timeline, so neither a drag
   // frame nor a saved change waits for them. The plan shown and the stored plan settle
   // together: the frame of a change never asks for the checks of the plan before it.
-  const checked = useAfterPaint(useMemo(() => ({ shown, plan }), [shown, plan]));
+  // The editor of the selected block follows a saved change (a keyboard move, a drag)
+  // in the same step; another block chosen shows at once.
+  const settled = useAfterPaint(useMemo(() => ({ shown, plan, selected }), [shown, plan, selected]));
+  const checked = useMemo(() => ({ shown: settled.shown, plan: settled.plan }), [settled.shown, settled.plan]);
+  const editor =
+    settled.selected && settled.selected.id === selected?.id
+      ? { block: settled.selected, plan: settled.plan }
+      : { block: selected, plan };
+
   const { findings, subtitle } = useMemo(() => {
     const f = macro.planFindings(checked.shown === checked.plan ? null : checked.shown.blocks);
     return f.ok ? f.value : { findings: [] as Finding[], subtitle: '' };
@@ -321,11 +329,11 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
             onSelectBlock={select}
             onAction={onAction}
           />
-          {selected ? (
+          {editor.block ? (
             <BlockEditor
-              key={selected.id}
-              block={selected}
-              plan={plan}
+              key={editor.block.id}
+              block={editor.block}
+              plan={editor.plan}
               workspace={workspace}
               onPreview={setPreview}
               onSave={save}

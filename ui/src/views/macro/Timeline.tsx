@@ -334,22 +334,7 @@ export const Timeline = memo(function Timeline({
             <rect x={LABEL_COLUMN} y={0} width={width - LABEL_COLUMN} height={TIMELINE_HEIGHT} />
           </clipPath>
         </defs>
-        {ROWS.map((row) => (
-          <g key={row.id}>
-            {row.id !== 'axis' && (
-              <line
-                className="tl-row-line"
-                x1={0}
-                x2={width}
-                y1={rowTop(row.id) + 0.5}
-                y2={rowTop(row.id) + 0.5}
-              />
-            )}
-            <text className="tl-row-label" x={0} y={rowTop(row.id) + row.height / 2 + 4}>
-              {row.label}
-            </text>
-          </g>
-        ))}
+        <RowLines width={width} />
         {LANES.map(({ lane, row }) => (
           <rect
             key={lane}
@@ -376,38 +361,8 @@ export const Timeline = memo(function Timeline({
             height={TIMELINE_HEIGHT - rowTop('races')}
           />
         )}
-        <g className="tl-axis" aria-hidden="true">
-          {axis.ticks.map((t) => (
-            <line key={t.x} x1={LABEL_COLUMN + t.x} x2={LABEL_COLUMN + t.x} y1={4} y2={34} />
-          ))}
-          {axis.labels.map((l) => {
-            // A month beside its year: the year goes under the month name.
-            const [first, year] = l.text.split(' ');
-            const isYear = year === undefined && /^\d{4}$/.test(first);
-            return (
-              <text key={`${l.x}-${l.text}`} x={LABEL_COLUMN + l.x + 4} y={15}>
-                <tspan className={isYear ? 'tl-year' : undefined}>{first}</tspan>
-                {year && (
-                  <tspan className="tl-year" x={LABEL_COLUMN + l.x + 4} y={29}>
-                    {year}
-                  </tspan>
-                )}
-              </text>
-            );
-          })}
-        </g>
-        {commuteRuns.map((run) => (
-          <rect
-            key={run.start}
-            className="tl-commute"
-            x={LABEL_COLUMN + run.start * ww}
-            y={rowTop('ride') + rowHeight('ride') - 4}
-            width={(run.end - run.start) * ww}
-            height={3}
-          >
-            <title>{`Commute baseline: ${run.km} km/week`}</title>
-          </rect>
-        ))}
+        <DateAxis axis={axis} />
+        <CommuteBands runs={commuteRuns} ww={ww} />
         <g clipPath="url(#tl-weeks-clip)">
         {LANES.map(({ lane, row }) =>
           blocksOf(lane).map((block) => {
@@ -607,5 +562,82 @@ const RaceMarker = memo(function RaceMarker({
         </svg>
       )}
     </g>
+  );
+});
+
+// The rows' lines and labels: they change only with the width.
+const RowLines = memo(function RowLines({ width }: { width: number }) {
+  return (
+    <>
+      {ROWS.map((row) => (
+        <g key={row.id}>
+          {row.id !== 'axis' && (
+            <line
+              className="tl-row-line"
+              x1={0}
+              x2={width}
+              y1={rowTop(row.id) + 0.5}
+              y2={rowTop(row.id) + 0.5}
+            />
+          )}
+          <text className="tl-row-label" x={0} y={rowTop(row.id) + row.height / 2 + 4}>
+            {row.label}
+          </text>
+        </g>
+      ))}
+    </>
+  );
+});
+
+// Month ticks and the month and year labels: they change only with the window and the
+// week width.
+const DateAxis = memo(function DateAxis({ axis }: { axis: ReturnType<typeof dateAxis> }) {
+  return (
+    <g className="tl-axis" aria-hidden="true">
+      {axis.ticks.map((t) => (
+        <line key={t.x} x1={LABEL_COLUMN + t.x} x2={LABEL_COLUMN + t.x} y1={4} y2={34} />
+      ))}
+      {axis.labels.map((l) => {
+        // A month beside its year: the year goes under the month name.
+        const [first, year] = l.text.split(' ');
+        const isYear = year === undefined && /^\d{4}$/.test(first);
+        return (
+          <text key={`${l.x}-${l.text}`} x={LABEL_COLUMN + l.x + 4} y={15}>
+            <tspan className={isYear ? 'tl-year' : undefined}>{first}</tspan>
+            {year && (
+              <tspan className="tl-year" x={LABEL_COLUMN + l.x + 4} y={29}>
+                {year}
+              </tspan>
+            )}
+          </text>
+        );
+      })}
+    </g>
+  );
+});
+
+// The commute baseline under the Cycling lane, one band per run of weeks with the same km.
+const CommuteBands = memo(function CommuteBands({
+  runs,
+  ww,
+}: {
+  runs: { start: number; end: number; km: number }[];
+  ww: number;
+}) {
+  return (
+    <>
+      {runs.map((run) => (
+        <rect
+          key={run.start}
+          className="tl-commute"
+          x={LABEL_COLUMN + run.start * ww}
+          y={rowTop('ride') + rowHeight('ride') - 4}
+          width={(run.end - run.start) * ww}
+          height={3}
+        >
+          <title>{`Commute baseline: ${run.km} km/week`}</title>
+        </rect>
+      ))}
+    </>
   );
 });

@@ -2,7 +2,6 @@ import { useMemo } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
 import { withBlock } from './season_data';
-import { useAfterPaint } from './use_after_paint';
 
 // Hours and minutes: "1 h 05 min", "45 min".
 export function hoursAndMinutes(seconds: number): string {
@@ -12,15 +11,22 @@ export function hoursAndMinutes(seconds: number): string {
   return h > 0 ? `${h} h ${String(m).padStart(2, '0')} min` : `${m} min`;
 }
 
-// The run block's typical week, generated with the block as edited; it follows the
-// edits and the plan's changes one painted frame behind.
-export function TypicalWeek({ draft, plan, macro }: { draft: Block; plan: Plan; macro: MacroCalls }) {
-  const settled = useAfterPaint(useMemo(() => ({ draft, plan }), [draft, plan]));
+// The run block's typical week, generated with the block as edited: with `basis`, the
+// draft as the editor last settled it.
+export function TypicalWeek({
+  draft,
+  basis,
+  macro,
+}: {
+  draft: Block;
+  basis: { draft: Block; plan: Plan };
+  macro: MacroCalls;
+}) {
   const week = useMemo(() => {
-    if (settled.draft.lane !== 'run') return null;
-    const w = macro.typicalWeek(withBlock(settled.plan, settled.draft), settled.draft);
+    if (basis.draft.lane !== 'run') return null;
+    const w = macro.typicalWeek(withBlock(basis.plan, basis.draft), basis.draft);
     return w.ok ? w.value : null;
-  }, [macro, settled]);
+  }, [macro, basis.plan, basis.draft]);
   if (draft.lane !== 'run' || !week) return null;
   return (
     <div className="typical-week">

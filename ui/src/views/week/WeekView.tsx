@@ -138,7 +138,17 @@ export function WeekView(props: ViewProps) {
       {openSession && (
         <SessionPanel view={props} weekStart={p.weekStart} sessionId={openSession} onClose={() => setOpenSession(null)} />
       )}
-      {openActivity && <ActivityCard view={props} activityId={openActivity} onClose={() => setOpenActivity(null)} />}
+      {openActivity && (
+        <ActivityCard
+          view={props}
+          activityId={openActivity}
+          onOpenSession={(id) => {
+            setOpenActivity(null);
+            setOpenSession(id);
+          }}
+          onClose={() => setOpenActivity(null)}
+        />
+      )}
       <WeekChecksPanel view={props} weekStart={p.weekStart} onOpenSession={setOpenSession} />
       <KeySessions sessions={p.keySessions} onOpen={setOpenSession} />
     </div>

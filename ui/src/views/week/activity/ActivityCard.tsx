@@ -9,8 +9,19 @@ type FileState = { kind: 'reading' } | { kind: 'read'; hasFile: boolean; error: 
 
 // The detail card of a done activity: it reads and decodes the activity's file each
 // time it opens (the core keeps the decoded file under the activity's id), then
-// shows what the core writes for the activity and the planned run it matches.
-export function ActivityCard({ view, activityId, onClose }: { view: ViewProps; activityId: string; onClose(): void }) {
+// shows what the core writes for the activity and the planned run it matches; the
+// planned run's title opens that session.
+export function ActivityCard({
+  view,
+  activityId,
+  onOpenSession,
+  onClose,
+}: {
+  view: ViewProps;
+  activityId: string;
+  onOpenSession(sessionId: string): void;
+  onClose(): void;
+}) {
   const { state, actions, workspace } = view;
   const calls = workspace.session;
   const [file, setFile] = useState<FileState & { id: string }>({ kind: 'reading', id: activityId });
@@ -64,7 +75,7 @@ export function ActivityCard({ view, activityId, onClose }: { view: ViewProps; a
           </button>
         </div>
       ) : card.ok ? (
-        <Detail detail={card.value.detail} onClose={onClose} />
+        <Detail detail={card.value.detail} onOpenSession={onOpenSession} onClose={onClose} />
       ) : (
         <div className="session-head">
           <p className="tone-critical">This activity could not be shown: {card.error}</p>
@@ -77,7 +88,16 @@ export function ActivityCard({ view, activityId, onClose }: { view: ViewProps; a
   );
 }
 
-function Detail({ detail: d, onClose }: { detail: ActivityDetail; onClose(): void }) {
+function Detail({
+  detail: d,
+  onOpenSession,
+  onClose,
+}: {
+  detail: ActivityDetail;
+  onOpenSession(sessionId: string): void;
+  onClose(): void;
+}) {
+  const planned = d.head.planned;
   const [table, setTable] = useState<'splits' | 'laps'>('splits');
   const splits = d.splits;
   const showLaps = splits ? (splits.switch ? table === 'laps' : splits.splits === null) : false;
@@ -89,10 +109,16 @@ function Detail({ detail: d, onClose }: { detail: ActivityDetail; onClose(): voi
           <h3 className="session-title">{d.head.title}</h3>
           <p className="muted">
             {d.head.when}
-            {d.head.planned && (
+            {planned && (
               <>
-                {d.head.planned.text}
-                <span className="planned-title">{d.head.planned.title}</span>
+                {planned.text}
+                <button
+                  type="button"
+                  className="link-button planned-title"
+                  onClick={() => onOpenSession(planned.sessionId)}
+                >
+                  {planned.title}
+                </button>
               </>
             )}
           </p>

@@ -3,21 +3,25 @@ import type { WeekEdits } from '../../../bridge';
 import type { WeekFinding } from '../../../shell/session_calls';
 import '../../../styles/macro.css';
 import '../../../styles/week_session.css';
+import { useAfterPaint } from '../../use_after_paint';
 import type { ViewProps } from '../../view_props';
 
 const SEVERITY = { critical: 'Must fix', warning: 'Warning', info: 'Note' } as const;
 
 // "Week checks": the findings of the shown week after the user's edits. A finding can
 // be ignored (and un-ignored); its move or swap is stored as one change of the week.
+// Under the day grid, they follow another week one painted frame behind; an edit of
+// the week shows in the frame that makes it.
 export function WeekChecksPanel({
   view,
-  weekStart,
+  weekStart: shownWeek,
   onOpenSession,
 }: {
   view: ViewProps;
   weekStart: string;
   onOpenSession(id: string): void;
 }) {
+  const weekStart = useAfterPaint(shownWeek);
   const { state, actions, workspace } = view;
   const calls = workspace.session;
   const [showIgnored, setShowIgnored] = useState(false);

@@ -58,7 +58,17 @@ export function SessionPanel({
     if (saved.ok) after?.();
   };
 
-  if (doneRun) return <ActivityCard view={view} activityId={doneRun} onClose={() => setDoneRun(null)} />;
+  // The run's planned session is this one: its title leads back here.
+  if (doneRun) {
+    return (
+      <ActivityCard
+        view={view}
+        activityId={doneRun}
+        onOpenSession={() => setDoneRun(null)}
+        onClose={() => setDoneRun(null)}
+      />
+    );
+  }
 
   return (
     <section className="card session-panel" aria-label="Session" data-session-panel={panel.detail.sessionId}>
