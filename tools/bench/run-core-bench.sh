@@ -77,7 +77,7 @@ const native = {};
 const bytes = {};
 for (const b of JSON.parse(fs.readFileSync(nativeFile, 'utf8')).benchmarks) {
   if (b.aggregate_name && b.aggregate_name !== 'median') continue;
-  const name = (b.run_name ?? b.name).replace(/\/repeats:\d+$/, '');
+  const name = (b.run_name ?? b.name).replace(/\/(repeats|iterations):\d+$/, '');
   native[name] = (b.real_time * toMs[b.time_unit]) / (rows[name]?.[1] ?? 1);
   if (b.replyBytes) bytes[name] = b.replyBytes;
 }
