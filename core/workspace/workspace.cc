@@ -9,6 +9,7 @@
 #include "core/analysis/load/activity_json.h"
 #include "core/analysis/load/load_model.h"
 #include "core/json.h"
+#include "core/json_text.h"
 #include "core/model/blocks/cutbacks.h"
 #include "core/model/edits/core_week_model.h"
 #include "core/model/edits/planned_week.h"
@@ -33,6 +34,14 @@ using calendar::Day;
 constexpr int kEmptyPlanWeeks = 52;
 
 std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string byDateJson(const std::map<std::string, double>& values) {
+  JsonText out;
+  out.beginObject();
+  for (const auto& [date, value] : values) out.key(date).number(value);
+  out.endObject();
+  return out.take();
+}
 
 bool isPlanKind(history::ChangeKind kind) {
   return kind != history::ChangeKind::WeekEdits && kind != history::ChangeKind::Test;
@@ -204,6 +213,30 @@ const ActivityFacts& Workspace::activityFacts() {
     activityFacts_ = std::move(facts);
   }
   return *activityFacts_;
+}
+
+const std::string& Workspace::dailyLoadJson() {
+  activityFacts();
+  if (!activityFacts_->dailyJson) activityFacts_->dailyJson = byDateJson(activityFacts_->daily);
+  return *activityFacts_->dailyJson;
+}
+
+const std::string& Workspace::longestRunJson() {
+  activityFacts();
+  if (!activityFacts_->longestRunJson) activityFacts_->longestRunJson = byDateJson(activityFacts_->longestRun);
+  return *activityFacts_->longestRunJson;
+}
+
+const std::string& Workspace::weeklyActualsJson() {
+  activityFacts();
+  if (!activityFacts_->weeklyActualsJson) {
+    JsonText out;
+    out.beginArray();
+    for (const load::WeekSummary& w : activityFacts_->weeklyActuals) out.value(load::toJson(w));
+    out.endArray();
+    activityFacts_->weeklyActualsJson = out.take();
+  }
+  return *activityFacts_->weeklyActualsJson;
 }
 
 std::expected<const TrainingContext*, std::string> Workspace::trainingContext() {

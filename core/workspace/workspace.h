@@ -59,6 +59,10 @@ struct ActivityFacts {
   std::map<std::string, double> daily;          // date -> load
   std::map<std::string, double> longestRun;     // date -> km
   std::vector<load::WeekSummary> weeklyActuals;  // ascending
+  // `daily` and `longestRun` as JSON objects (date -> value), written when a
+  // reply first asks for them: ten years of days are kept until the
+  // activities change rather than written again for every reply.
+  std::optional<std::string> dailyJson, longestRunJson, weeklyActualsJson;
 };
 
 struct TrainingContext {
@@ -119,6 +123,11 @@ class Workspace {
   std::expected<ChangeOutcome, std::string> undo();
 
   const ActivityFacts& activityFacts();
+  // The daily loads and the longest run of each day as JSON objects.
+  const std::string& dailyLoadJson();
+  const std::string& longestRunJson();
+  // The weekly actuals as a JSON list.
+  const std::string& weeklyActualsJson();
   std::expected<const TrainingContext*, std::string> trainingContext();
   // The week starting on `weekStart` (a Monday).
   std::expected<const DerivedWeek*, std::string> week(calendar::Day weekStart);

@@ -4,11 +4,14 @@
 #include "core/workspace/workspace_functions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "core/analysis/load/activity_json.h"
 #include "core/args/args.h"
 #include "core/json.h"
+#include "core/json_text.h"
 #include "core/model/edits/week_edits_record.h"
 #include "core/model/history/change_label.h"
 #include "core/model/history/plan_change.h"
@@ -167,12 +170,6 @@ Json dataJson(const Workspace& ws) {
               {"ignoredFindings", std::move(findings)}};
 }
 
-Json byDateJson(const std::map<std::string, double>& values) {
-  Json out = Json::object();
-  for (const auto& [date, value] : values) out[date] = value;
-  return out;
-}
-
 Json weekContextJson(const model::WeekContext& c) {
   Json tests = Json::array();
   for (const std::string& w : c.testWeeks) tests.push_back(w);
@@ -180,25 +177,30 @@ Json weekContextJson(const model::WeekContext& c) {
               {"gymPerWeek", c.gymPerWeek.value_or(2)}};
 }
 
-CallResult trainingContextFn(Workspace& ws) {
+// Written as text: the daily series come from the workspace's kept text, and
+// the whole reply is kept until the revision moves on.
+TextResult trainingContextFn(Workspace& ws) {
   auto context = ws.trainingContext();
   if (!context) return std::unexpected(context.error());
   const workspace::TrainingContext& c = **context;
-  const workspace::ActivityFacts& facts = ws.activityFacts();
   Json week = weekContextJson(c.week);
   Json fitness{{"vdot", c.fitness.vdot}, {"date", c.fitness.date}, {"source", c.fitness.source},
                {"label", c.fitness.label}};
-  return Json{{"revision", ws.revision()},
-              {"today", calendar::toIso(c.today)},
-              {"planEnd", calendar::toIso(c.planEnd)},
-              {"fitness", std::move(fitness)},
-              {"model", week["model"]},
-              {"testWeeks", week["testWeeks"]},
-              {"gymPerWeek", week["gymPerWeek"]},
-              {"actualDaily", byDateJson(facts.daily)},
-              {"actualLongestRun", byDateJson(facts.longestRun)},
-              {"weekContext", std::move(week)},
-              {"heartRate", workspaceHeartRateFigures(ws)}};
+  JsonText out;
+  out.beginObject();
+  out.key("revision").integer(static_cast<long long>(ws.revision()));
+  out.key("today").text(calendar::toIso(c.today));
+  out.key("planEnd").text(calendar::toIso(c.planEnd));
+  out.key("fitness").value(fitness);
+  out.key("model").value(week["model"]);
+  out.key("testWeeks").value(week["testWeeks"]);
+  out.key("gymPerWeek").value(week["gymPerWeek"]);
+  out.key("actualDaily").raw(ws.dailyLoadJson());
+  out.key("actualLongestRun").raw(ws.longestRunJson());
+  out.key("weekContext").value(week);
+  out.key("heartRate").value(workspaceHeartRateFigures(ws));
+  out.endObject();
+  return out.take();
 }
 
 // The summary's first week: the earliest of today's week, the first block's
@@ -357,12 +359,18 @@ void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
             }));
   table.addText("seasonSummary", textWhenLoaded(ws, [&ws](const Json& args) { return seasonSummaryFn(ws, args); }));
   table.addText("workspaceWeeks", textWhenLoaded(ws, [&ws](const Json& args) { return weeksFn(ws, args); }));
-  table.add("trainingContext", whenLoaded(ws, [&ws](const Json&) { return trainingContextFn(ws); }));
-  table.add("weeklyActuals", whenLoaded(ws, [&ws](const Json&) -> CallResult {
-              Json weeks = Json::array();
-              for (const load::WeekSummary& w : ws.activityFacts().weeklyActuals) weeks.push_back(load::toJson(w));
-              return Json{{"revision", ws.revision()}, {"weeks", std::move(weeks)}};
-            }));
+  auto contextReply = std::make_shared<std::pair<std::uint64_t, std::string>>();
+  table.addText("trainingContext", textWhenLoaded(ws, [&ws, contextReply](const Json&) -> TextResult {
+                  if (contextReply->second.empty() || contextReply->first != ws.revision()) {
+                    TextResult made = trainingContextFn(ws);
+                    if (!made) return made;
+                    *contextReply = {ws.revision(), std::move(*made)};
+                  }
+                  return contextReply->second;
+                }));
+  table.addText("weeklyActuals", textWhenLoaded(ws, [&ws](const Json&) -> TextResult {
+                  return "{\"revision\":" + std::to_string(ws.revision()) + ",\"weeks\":" + ws.weeklyActualsJson() + "}";
+                }));
   table.add("nextKeySession", whenLoaded(ws, [&ws](const Json&) { return nextKeySessionFn(ws); }));
   registerWorkspaceHeartRateFunctions(table, ws);
   registerWeekPageFunctions(table, ws);

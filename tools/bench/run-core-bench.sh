@@ -10,8 +10,8 @@
 # fitness over ten years of activities (also held in the workspace: cold, after
 # one metrics record, warm), and one 3-hour run against its plan (its samples
 # sent as JSON, and its file held in the workspace); standing: the Where-I-stand
-# cards over ten years of activities (cold, after one metrics record, warm) and
-# the season forecast after moving one block.
+# cards over ten years of activities (cold, after one new activity, after one
+# metrics record, warm) and the season forecast after moving one block.
 # The build directory must hold bin/<name>_bench and wasm/bin/core.wasm
 # (`cmake --build BUILD_DIR --target <name>_bench core_wasm`).
 set -euo pipefail
@@ -64,7 +64,9 @@ const rows = {
   BM_CompareRunOneHeld: ['3-hour run: comparison alone (workspace, by id)', 1],
   BM_ActivityDetailHeld: ['3-hour run: the detail card (workspace, by id)', 1],
   BM_StandingFirst: ['where I stand: first derivation on a fresh instance', 1],
-  BM_StandingCold: ['where I stand: 1,000 metrics set + every card', 1],
+  BM_StandingCold: ['where I stand: every card, fresh workspace holding the data', 1],
+  BM_StandingAfterActivity: ['where I stand: every card after one new activity', 1],
+  BM_StandingMetricsSet: ['where I stand: 1,000 metrics set + every card', 1],
   BM_StandingAfterAdd: ['where I stand: one metrics record added + every card', 1],
   BM_StandingWarm: ['where I stand: every card, nothing changed', 1],
   BM_SeasonForecastAfterBlockMove: ['season forecast after moving one block', 1],
@@ -75,7 +77,7 @@ const native = {};
 const bytes = {};
 for (const b of JSON.parse(fs.readFileSync(nativeFile, 'utf8')).benchmarks) {
   if (b.aggregate_name && b.aggregate_name !== 'median') continue;
-  const name = (b.run_name ?? b.name).replace(/\/repeats:\d+$/, '');
+  const name = (b.run_name ?? b.name).replace(/\/(repeats|iterations):\d+$/, '');
   native[name] = (b.real_time * toMs[b.time_unit]) / (rows[name]?.[1] ?? 1);
   if (b.replyBytes) bytes[name] = b.replyBytes;
 }

@@ -4,9 +4,10 @@
 // and a 52-week marathon season with a goal. The dashboard's calls are the
 // training context (fitness and load model), the weekly actuals, the
 // heart-rate analysis and zones card, the marathon estimate, the training
-// profile and the recovery card. Timed cold (the metrics set, then everything
-// derived), after one run's metrics arrive from the backlog, and warm; and
-// the season forecast after moving one block of the plan.
+// profile and the recovery card. Timed cold (the first derivation on a fresh
+// workspace holding the data), after one new activity, after one run's
+// metrics arrive from the backlog, after the metrics are set again, and warm;
+// and the season forecast after moving one block of the plan.
 // `--dump-standing FILE` writes the JSON calls for standing_bench_wasm.mjs.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ struct Call {
 struct Inputs {
   Call load;
   Call setMetrics;
+  Call withActivity, withoutActivity;  // the activities with and without one new run
   Call addMetrics;
   std::vector<Call> derive;
   Call moveThere, moveBack;
@@ -97,6 +100,14 @@ Inputs makeInputs() {
                         {"avg_hr", 135 + 25 * rng.unit()}});
     ids.emplace_back(id, isRun);
   }
+  Json withNew = rows;
+  withNew.push_back(Json{{"id", "garmin:200000"},
+                         {"start_local", weekOf(0) + "T18:30:00"},
+                         {"sport_type", "Run"},
+                         {"name", "Evening run"},
+                         {"distance_m", 10500},
+                         {"moving_time_s", 3150},
+                         {"avg_hr", 148}});
   int withMetrics = 0;
   for (auto it = ids.rbegin(); it != ids.rend() && withMetrics < kWithMetrics; ++it) {
     if (!it->second) continue;
@@ -138,6 +149,8 @@ Inputs makeInputs() {
   in.load = {"workspaceLoad", Json{{"today", weekOf(0)}, {"settings", {{"ref_time_s", "1148"}}}, {"plan", p},
                                    {"activities", rows}, {"healthDays", health}}.dump()};
   in.setMetrics = {"workspaceSetMetrics", Json{{"metrics", envelopes}}.dump()};
+  in.withActivity = {"workspaceSetActivities", Json{{"activities", withNew}}.dump()};
+  in.withoutActivity = {"workspaceSetActivities", Json{{"activities", rows}}.dump()};
   in.addMetrics = {"workspaceAddMetrics", envelopes.front().dump()};
   in.derive = {{"trainingContext", "{}"},
                {"weeklyActuals", "{}"},
@@ -166,27 +179,67 @@ std::string call(const tarvolen::core::Dispatcher& core, const Call& c) {
   return reply;
 }
 
+void loadInto(const tarvolen::core::Dispatcher& core) {
+  call(core, inputs().load);
+  call(core, inputs().setMetrics);
+}
+
 const tarvolen::core::Dispatcher& loaded() {
   static const tarvolen::core::Dispatcher instance;
   static const bool done = [] {
-    call(instance, inputs().load);
-    call(instance, inputs().setMetrics);
+    loadInto(instance);
     return true;
   }();
   (void)done;
   return instance;
 }
 
+void deriveAll(const tarvolen::core::Dispatcher& core) {
+  for (const Call& c : inputs().derive) benchmark::DoNotOptimize(call(core, c));
+}
+
 void derive(benchmark::State& state, const Call* first) {
   const tarvolen::core::Dispatcher& core = loaded();
   for (auto _ : state) {
     if (first) benchmark::DoNotOptimize(call(core, *first));
-    for (const Call& c : inputs().derive) benchmark::DoNotOptimize(call(core, c));
+    deriveAll(core);
   }
 }
 
-void BM_StandingCold(benchmark::State& state) { derive(state, &inputs().setMetrics); }
-BENCHMARK(BM_StandingCold)->Unit(benchmark::kMillisecond);
+// The first derivation on a fresh workspace that holds the data (loaded and
+// its metrics set, untimed).
+void BM_StandingCold(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto core = std::make_unique<tarvolen::core::Dispatcher>();
+    loadInto(*core);
+    state.ResumeTiming();
+    deriveAll(*core);
+    state.PauseTiming();
+    core.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StandingCold)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Every card after one new activity: the activities are set (untimed) with
+// one run more than when the cards were last derived.
+void BM_StandingAfterActivity(benchmark::State& state) {
+  const tarvolen::core::Dispatcher& core = loaded();
+  for (auto _ : state) {
+    state.PauseTiming();
+    call(core, inputs().withoutActivity);
+    deriveAll(core);
+    call(core, inputs().withActivity);
+    state.ResumeTiming();
+    deriveAll(core);
+  }
+  call(core, inputs().withoutActivity);  // after the timed loop
+}
+BENCHMARK(BM_StandingAfterActivity)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_StandingMetricsSet(benchmark::State& state) { derive(state, &inputs().setMetrics); }
+BENCHMARK(BM_StandingMetricsSet)->Unit(benchmark::kMillisecond);
 
 void BM_StandingAfterAdd(benchmark::State& state) { derive(state, &inputs().addMetrics); }
 BENCHMARK(BM_StandingAfterAdd)->Unit(benchmark::kMillisecond);
@@ -233,6 +286,8 @@ int main(int argc, char** argv) {
     out << Json{{"load", callsJson({in.load})},
                 {"setMetrics", callsJson({in.setMetrics})},
                 {"addMetrics", callsJson({in.addMetrics})},
+                {"withActivity", callsJson({in.withActivity})},
+                {"withoutActivity", callsJson({in.withoutActivity})},
                 {"derive", callsJson(in.derive)},
                 {"moveThere", callsJson({in.moveThere})},
                 {"moveBack", callsJson({in.moveBack})},
