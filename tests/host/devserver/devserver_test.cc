@@ -43,6 +43,13 @@ class DevServer {
   enum class Wait { kForStartLine, kNot };
   DevServer(const std::filesystem::path& tmpRoot, const std::string& dataDir = "",
             Wait wait = Wait::kForStartLine, const std::vector<std::string>& extraArgs = {}) {
+    // Built before the fork: a test with server threads must not allocate in the child.
+    std::vector<std::string> args = {TARVOLEN_DEVSERVER};
+    if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -51,12 +58,6 @@ class DevServer {
       close(out[0]);
       close(out[1]);
       setenv("TMPDIR", tmpRoot.c_str(), 1);
-      std::vector<std::string> args = {TARVOLEN_DEVSERVER};
-      if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
-      args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-      std::vector<char*> argv;
-      for (auto& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
       execv(TARVOLEN_DEVSERVER, argv.data());
       _exit(127);
     }
@@ -267,8 +268,7 @@ TEST(DevServerTest, BundleGoesOutAsItsStoredCompressedBytes) {
   EXPECT_TRUE(server.stopWith(SIGTERM));
 }
 
-// Disabled until it is run in a full build: in a hand-linked check it did not finish.
-TEST(DevServerTest, DISABLED_UpdateFlagsSendTheUpdateOperationsToARealUpdater) {
+TEST(DevServerTest, UpdateFlagsSendTheUpdateOperationsToARealUpdater) {
   using testing::MockRelease;
   using testing::MockUpdateServer;
   using testing::UpdateScenario;
