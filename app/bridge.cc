@@ -67,6 +67,18 @@ void Bridge::platform(const QString& requestId, const QString& op, const QString
     emit platformDone(requestId, false, QStringLiteral("The arguments of %1 are not a JSON object.").arg(op));
     return;
   }
+  if (PlatformFacilities::runsInBackground(op)) {
+    if (!platform_) return;
+    // Update checks and downloads wait on the network: off the GUI thread.
+    longPool_.start([this, requestId, task = platform_->backgroundTask(op, doc.object())] {
+      const PlatformResult result = task();
+      const bool ok = result.has_value();
+      const QString payload = ok ? jsonText(*result) : result.error();
+      QMetaObject::invokeMethod(
+          this, [this, requestId, ok, payload] { emit platformDone(requestId, ok, payload); }, Qt::QueuedConnection);
+    });
+    return;
+  }
   // Dialogs run their own event loop; start them after this channel message is done.
   QTimer::singleShot(0, this, [this, requestId, op, args = doc.object()] {
     if (!platform_) return;

@@ -5,7 +5,9 @@
 #  - the Week view shows a heading computed by core.wasm (read through the page's
 #    remote-debugging port, opened for this test only),
 #  - a second start on the same data folder ends at once and leaves the first running,
-#  - the data directory holds tarvolen.sqlite3 at schema version 10;
+#  - the data directory holds tarvolen.sqlite3 at schema version 10,
+#  - Settings' "Import activity files" button (card "Activities from files") opens
+#    the native file dialog, a second top-level window;
 # then closes it, stores the theme "light" in that database and starts it again: the
 # light page proves that the setting travelled through the bridge to the page.
 # Usage: real_window_smoke.sh path/to/tarvolen
@@ -97,6 +99,20 @@ db="$HOME/.local/share/app.tarvolen.desktop/tarvolen.sqlite3"
 version=$(sqlite3 "$db" 'PRAGMA user_version')
 [ "$version" = "10" ] || fail "schema version $version, expected 10"
 echo "ok: database at schema version 10"
+
+# Under Xvfb the dialog is Qt's own window: count the top-level windows before and after.
+windows_before=$(xwininfo -root -children 2>/dev/null | grep -c '^ *0x' || true)
+pressed=$(node --experimental-websocket --no-warnings "$here/settings_probe.mjs" "$SMOKE_DEBUG_PORT") \
+  || fail "Settings did not offer Import activity files: $pressed"
+dialog=""
+for _ in $(seq 1 40); do
+  kill -0 "$pid" 2>/dev/null || fail "the app exited when asked for a file dialog"
+  windows_now=$(xwininfo -root -children 2>/dev/null | grep -c '^ *0x' || true)
+  if [ "$windows_now" -gt "$windows_before" ]; then dialog=1; break; fi
+  sleep 0.5
+done
+[ -n "$dialog" ] || fail "Import activity files opened no file dialog"
+echo "ok: Import activity files opened the native file dialog"
 
 stop_app
 sqlite3 "$db" "INSERT INTO setting (key, value) VALUES ('theme', 'light')"

@@ -2,6 +2,7 @@
 // and UI work without the Qt window.
 //
 //   tarvolen-devserver [--data-dir DIR] [--port N]
+//                      [--update-manifest-url URL --update-public-key KEY [--update-install-path PATH]]
 //
 // Listens on 127.0.0.1 only (a free port unless --port is given) and prints one line,
 // the start URL with the per-run secret, when ready. Every /api request must carry
@@ -9,6 +10,12 @@
 // and bodies are capped at the host's argument cap. Without --data-dir the data lives
 // in a fresh temporary directory that is deleted on exit. The first SIGINT or SIGTERM
 // stops the server, whenever it arrives.
+//
+// For tests only, the update flags send the platform operations checkForUpdate,
+// installUpdate and updateProgress to a real updater reading the manifest at URL
+// (https, or http on loopback such as the mock update server) signed with KEY (a
+// minisign public key line); installUpdate replaces PATH, or is refused without
+// it. Without the flags those operations are answered from the test script.
 //
 // Its test copy tarvolen-devserver-mockgarmin (CMake option TARVOLEN_TEST_GARMIN)
 // sends the Garmin commands to the mock server its environment names
@@ -20,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -31,8 +39,10 @@
 #include "core/json.h"
 #include "host/commands/command_runner.h"
 #include "host/start_up.h"
+#include "host/updates/update_operations.h"
 #include "tools/devserver/bundle_route.h"
 #include "tools/devserver/scripted_platform.h"
+#include "tools/devserver/version.h"
 #include "tools/host_registry/host_registry.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +81,9 @@ std::optional<fs::path> makeTempDir() {
 struct Options {
   std::optional<fs::path> dataDir;
   int port = 0;
+  std::string updateManifestUrl;
+  std::string updatePublicKey;
+  std::optional<fs::path> updateInstallPath;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -84,11 +97,35 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       const long port = std::strtol(argv[++i], &end, 10);
       if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
       o.port = static_cast<int>(port);
+    } else if (arg == "--update-manifest-url" && i + 1 < argc) {
+      o.updateManifestUrl = argv[++i];
+    } else if (arg == "--update-public-key" && i + 1 < argc) {
+      o.updatePublicKey = argv[++i];
+    } else if (arg == "--update-install-path" && i + 1 < argc) {
+      o.updateInstallPath = fs::path(argv[++i]);
     } else {
       return std::nullopt;
     }
   }
+  // The update flags come together or not at all.
+  if (o.updateManifestUrl.empty() != o.updatePublicKey.empty()) return std::nullopt;
+  if (o.updateInstallPath && o.updateManifestUrl.empty()) return std::nullopt;
   return o;
+}
+
+// The real updater behind the update operations, when the flags ask for it.
+std::unique_ptr<tarvolen::host::updates::UpdateOperations> updateOperations(const Options& options) {
+  namespace updates = tarvolen::host::updates;
+  if (options.updateManifestUrl.empty()) return nullptr;
+  updates::UpdateService service;
+  service.manifestUrl = options.updateManifestUrl;
+  service.publicKey = options.updatePublicKey;
+  service.transfer.loopbackHttp = true;  // still only to a loopback address
+  service.platform = std::string(updates::thisPlatform());
+  updates::InstallTarget target;
+  if (options.updateInstallPath) target.file = *options.updateInstallPath;
+  return std::make_unique<updates::UpdateOperations>(
+      updates::Updater(std::move(service), tarvolen::devserver::kAppVersion, std::move(target)));
 }
 
 void answerJson(httplib::Response& res, const std::string& body) { res.set_content(body, "application/json"); }
@@ -104,7 +141,8 @@ std::string errorEnvelope(const std::string& text) { return jsonText(Json{{"erro
 int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: tarvolen-devserver [--data-dir DIR] [--port N]\n";
+    std::cerr << "usage: tarvolen-devserver [--data-dir DIR] [--port N] [--update-manifest-url URL "
+                 "--update-public-key KEY [--update-install-path PATH]]\n";
     return 2;
   }
 
@@ -145,6 +183,7 @@ int main(int argc, char** argv) {
     }
     const std::string secret = randomHex(16);
     tarvolen::devserver::ScriptedPlatform platform;
+    const auto updates = updateOperations(*options);
     httplib::Server server;
 
     // Runs before the server reads a request body: a caller without the secret
@@ -173,7 +212,12 @@ int main(int argc, char** argv) {
     server.Post(R"(/api/platform/([A-Za-z]+))", [&](const httplib::Request& req, httplib::Response& res) {
       const Json args = Json::parse(req.body, nullptr, false);
       if (!args.is_object()) return answerJson(res, errorEnvelope("The arguments are not a JSON object."));
-      const auto result = platform.run(req.matches[1], args);
+      const std::string op = req.matches[1];
+      // The server runs each request on its own thread, so progress can be
+      // asked while an install blocks.
+      const auto result = updates && tarvolen::host::updates::UpdateOperations::isUpdateOperation(op)
+                              ? updates->run(op, args)
+                              : platform.run(op, args);
       answerJson(res, result ? jsonText(Json{{"ok", *result}}) : errorEnvelope(result.error()));
     });
 

@@ -9,7 +9,7 @@
 #
 #   tools/fuzz/run.sh SECONDS [TARGET...]      targets: fit gpx tcx csv rounding metrics_scan zip gzip snapshot
 #                                              garmin_token garmin_activities garmin_health garmin_download share
-#                                              release_notes
+#                                              release_notes update
 #                                              (default: all)
 set -euo pipefail
 
@@ -17,7 +17,7 @@ seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fit gpx tcx csv rounding metrics_scan zip gzip snapshot garmin_token garmin_activities
-  garmin_health garmin_download share release_notes)
+  garmin_health garmin_download share release_notes update)
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TARVOLEN_FUZZ_DIR:-$root/build/fuzz}
@@ -76,6 +76,8 @@ host_sources() {  # target -> host sources
                 host/garmin/https_client.cc host/garmin/http_status.cc host/garmin/secret_text.cc \
                 host/garmin/activity_mapping.cc host/garmin/health_days.cc host/garmin/health_fetch.cc \
                 host/store/json_check.cc host/files/file_stems.cc host/files/fit_extraction.cc host/files/zip_archive.cc ;;
+    # The update site's key, signature and manifest readers.
+    update) echo host/updates/minisign.cc host/updates/update_manifest.cc ;;
   esac
 }
 host_libs() {
@@ -83,6 +85,7 @@ host_libs() {
     zip) echo -lzip -lz ;;
     gzip) echo -lz ;;
     garmin_*) echo -lcurl -lzip -lz ;;
+    update) echo -lsodium ;;
   esac
 }
 host_common=()
@@ -119,7 +122,7 @@ seed() {  # target -> fixture files
 
 for t in "${targets[@]}"; do
   case $t in
-    zip | gzip | snapshot | garmin_*)
+    zip | gzip | snapshot | garmin_* | update)
       mapfile -t extra < <(host_objects "$t")
       # shellcheck disable=SC2046
       "$cxx" "${host_common[@]}" "${sanitize[@]}" -fsanitize=fuzzer "$root/tools/fuzz/${t}_fuzz.cc" "${extra[@]}" \

@@ -13,9 +13,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -23,6 +26,7 @@
 #include "host/commands/command_runner.h"
 #include "host/commands/json_text_checks.h"
 #include "host/start_up.h"
+#include "tests/host/mock_update/mock_update.h"
 #include "tests/host/temp_dir.h"
 #include "tools/embed/bundle.h"
 
@@ -38,7 +42,14 @@ class DevServer {
   // empty means the server's own temporary data folder.
   enum class Wait { kForStartLine, kNot };
   DevServer(const std::filesystem::path& tmpRoot, const std::string& dataDir = "",
-            Wait wait = Wait::kForStartLine) {
+            Wait wait = Wait::kForStartLine, const std::vector<std::string>& extraArgs = {}) {
+    // Built before the fork: a test with server threads must not allocate in the child.
+    std::vector<std::string> args = {TARVOLEN_DEVSERVER};
+    if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -47,11 +58,7 @@ class DevServer {
       close(out[0]);
       close(out[1]);
       setenv("TMPDIR", tmpRoot.c_str(), 1);
-      if (dataDir.empty()) {
-        execl(TARVOLEN_DEVSERVER, TARVOLEN_DEVSERVER, static_cast<char*>(nullptr));
-      } else {
-        execl(TARVOLEN_DEVSERVER, TARVOLEN_DEVSERVER, "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
-      }
+      execv(TARVOLEN_DEVSERVER, argv.data());
       _exit(127);
     }
     close(out[1]);
@@ -104,6 +111,14 @@ class DevServer {
   std::string command(const std::string& name, const std::string& args) const {
     httplib::Client client("127.0.0.1", port_);
     auto res = client.Post(("/api/command/" + name).c_str(), {{"X-Tarvolen-Secret", secret_}}, args,
+                           "application/json");
+    return res ? res->body : std::string();
+  }
+
+  // Posts a platform operation and answers the reply body (empty when no reply).
+  std::string platform(const std::string& op, const std::string& args) const {
+    httplib::Client client("127.0.0.1", port_);
+    auto res = client.Post(("/api/platform/" + op).c_str(), {{"X-Tarvolen-Secret", secret_}}, args,
                            "application/json");
     return res ? res->body : std::string();
   }
@@ -251,6 +266,35 @@ TEST(DevServerTest, BundleGoesOutAsItsStoredCompressedBytes) {
     }
   }
   EXPECT_TRUE(server.stopWith(SIGTERM));
+}
+
+TEST(DevServerTest, UpdateFlagsSendTheUpdateOperationsToARealUpdater) {
+  using testing::MockRelease;
+  using testing::MockUpdateServer;
+  using testing::UpdateScenario;
+  TempDir tmp;
+  const auto target = tmp / "tarvolen";
+  std::ofstream(target) << "old";
+  MockUpdateServer good(UpdateScenario::Good, MockRelease{.version = "99.0.0", .notes = std::nullopt, .package = "new"});
+  DevServer server(tmp.path(), "", DevServer::Wait::kForStartLine,
+                   {"--update-manifest-url", good.manifestUrl(), "--update-public-key",
+                    testing::publicKeyLine(testing::testSigningKey()), "--update-install-path", target.string()});
+  ASSERT_TRUE(server.started()) << server.startLine();
+  EXPECT_EQ(server.platform("checkForUpdate", "{}"), R"({"ok":{"version":"99.0.0","notes":null}})");
+  EXPECT_EQ(server.platform("updateProgress", "{}"), R"({"ok":null})");
+  EXPECT_EQ(server.platform("installUpdate", R"({"version":"99.0.0"})"), R"({"ok":null})");
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "new");
+
+  MockUpdateServer tampered(UpdateScenario::BadManifestSignature);
+  DevServer refusing(tmp.path(), "", DevServer::Wait::kForStartLine,
+                     {"--update-manifest-url", tampered.manifestUrl(), "--update-public-key",
+                      testing::publicKeyLine(testing::testSigningKey())});
+  ASSERT_TRUE(refusing.started()) << refusing.startLine();
+  EXPECT_EQ(refusing.platform("checkForUpdate", "{}"),
+            R"({"error":"The update's signature doesn't match Tarvolen's key, so nothing was installed."})");
+  EXPECT_TRUE(server.stopWith(SIGTERM));
+  EXPECT_TRUE(refusing.stopWith(SIGTERM));
 }
 
 }  // namespace
