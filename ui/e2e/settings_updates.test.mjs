@@ -91,14 +91,12 @@ describe('updates and release notes', () => {
     await page.waitForFunction(() => document.querySelector('.banner-update')?.textContent?.includes('Downloading 50 %'));
     // The buttons give way while it downloads.
     assert.equal(await banner(page).getByRole('button', { name: 'Later' }).count(), 0);
-    await page.waitForFunction(
-      async ([origin, secret, before]) => {
-        const r = await fetch(`${origin}/api/test/record`, { headers: { 'X-Tarvolen-Secret': secret } });
-        return (await r.json()).ok.restarts === before + 1;
-      },
-      [server.origin, server.secret, restartsBefore],
-      { polling: 100 },
-    );
+    // The install answers once the page has polled every progress step; then the page restarts.
+    const deadline = Date.now() + 15000;
+    while ((await record()).restarts !== restartsBefore + 1) {
+      assert.ok(Date.now() < deadline, 'the page did not restart after the install');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     assert.deepEqual((await record()).installed, ['0.11.0']);
     assert.deepEqual(errors, []);
     await page.close();
