@@ -148,18 +148,11 @@ describe('updates and release notes', () => {
     const box = card.getByRole('checkbox', { name: 'Check for updates when Tarvolen starts' });
     assert.equal(await box.isChecked(), true);
     await box.uncheck();
-    await page.waitForFunction(
-      async ([origin, secret]) => {
-        const r = await fetch(`${origin}/api/command/get_settings`, {
-          method: 'POST',
-          headers: { 'X-Tarvolen-Secret': secret },
-          body: '{}',
-        });
-        return (await r.json()).ok.update_check_on_start === '0';
-      },
-      [server.origin, server.secret],
-      { polling: 100 },
-    );
+    const deadline = Date.now() + 15000;
+    while ((await server.command('get_settings', {})).update_check_on_start !== '0') {
+      assert.ok(Date.now() < deadline, 'the setting was not saved');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     assert.deepEqual(errors, []);
     await page.close();
   });
