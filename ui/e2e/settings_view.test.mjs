@@ -315,7 +315,10 @@ describe('settings view', () => {
     await page.waitForFunction(() => document.querySelector('h1')?.textContent === 'Setup');
     assert.equal(await title(), 'Setup');
     assert.equal((await record()).restarts, 1);
-    assert.deepEqual(await settings(), {});
+    // Everything is gone; the restarted app only notes the version it runs (once its
+    // start-up tasks got that far).
+    const { last_seen_version: _seen, ...rest } = await settings();
+    assert.deepEqual(rest, {});
     const plan = await server.command('get_plan');
     assert.deepEqual([plan.races, plan.goals, plan.blocks], [[], [], []]);
   });

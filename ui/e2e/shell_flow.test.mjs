@@ -123,6 +123,8 @@ describe('shell flows', () => {
   it('without a Garmin key, Sync Garmin opens Settings with the message and does not sync', async () => {
     await server.command('set_setting', { key: 'onboarded', value: '1' });
     await server.command('set_setting', { key: 'garmin_last_sync', value: '2026-11-01' });
+    // No release notes in front of the message.
+    await server.command('set_setting', { key: 'last_seen_version', value: '0.10.6' });
     await open();
     await settle();
     await page.getByRole('button', { name: 'Sync Garmin' }).click();
