@@ -1,27 +1,10 @@
-// Reaches into the running app's page through Qt WebEngine's remote-debugging port
-// (enabled by the smoke test only), opens Settings and presses "Import activity
-// files" on the "Activities from files" card. The press asks the app for its native
-// file dialog, which the smoke test then looks for among the screen's windows.
+// Opens Settings in the running app and presses "Import activity files" on the
+// "Activities from files" card. The press asks the app for its native file dialog,
+// which the smoke test then looks for among the screen's windows.
 // Prints what it did; exits 0 once the button was pressed.  Usage: node settings_probe.mjs PORT
-const port = process.argv[2];
-const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
-const target = targets.find((t) => t.url.startsWith('app://tarvolen/'));
-if (!target) {
-  console.error(`no app page among ${JSON.stringify(targets.map((t) => t.url))}`);
-  process.exit(1);
-}
+import { evaluateInApp } from './evaluate_in_app.mjs';
 
-const socket = new WebSocket(target.webSocketDebuggerUrl);
-await new Promise((resolve, reject) => {
-  socket.onopen = resolve;
-  socket.onerror = () => reject(new Error('cannot connect to the page'));
-});
-const reply = new Promise((resolve) => {
-  socket.onmessage = (m) => {
-    const message = JSON.parse(m.data);
-    if (message.id === 1) resolve(message);
-  };
-});
+const port = process.argv[2];
 const expression = `(async () => {
   const settings = [...document.querySelectorAll('.nav-item')].find((b) => b.textContent === 'Settings');
   if (!settings) return 'no Settings button';
@@ -39,8 +22,6 @@ const expression = `(async () => {
   }
   return 'no Activities from files card in Settings';
 })()`;
-socket.send(JSON.stringify({ id: 1, method: 'Runtime.evaluate', params: { expression, awaitPromise: true, returnByValue: true } }));
-const text = (await reply).result?.result?.value ?? '';
-socket.close();
+const text = await evaluateInApp(port, expression);
 console.log(text);
 process.exit(text === 'pressed Import activity files' ? 0 : 1);
