@@ -4,14 +4,12 @@
 // runs the sync, the report banner shows its counts, the top bar the activities
 // it brought in, and the shell's file fetch after it stores the run's FIT file.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser, repoRoot, startDevServer } from './harness.mjs';
+import { launchBrowser, repoRoot, startDevServer, startMockProgram } from './harness.mjs';
 
 const bin = join(repoRoot, 'build', 'bin');
 const mockGarminPath = process.env.TARVOLEN_MOCK_GARMIN ?? join(bin, 'tarvolen-mock-garmin');
@@ -52,22 +50,9 @@ async function writeRecentScenario(folder) {
 
 // Starts the mock Garmin server; resolves with its address and certificate file.
 async function startMockGarmin(scenario) {
-  const child = spawn(mockGarminPath, [scenario], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
-  const line = await new Promise((resolveLine, reject) => {
-    createInterface({ input: child.stdout }).once('line', resolveLine);
-    child.once('error', reject);
-    child.once('exit', (code) => reject(new Error(`the mock Garmin server exited with ${code}`)));
-  });
-  const [baseUrl, caFile] = line.trim().split(' ');
-  return {
-    baseUrl,
-    caFile,
-    async stop() {
-      if (child.exitCode === null) child.kill('SIGTERM');
-      return exited;
-    },
-  };
+  const mock = await startMockProgram(mockGarminPath, [scenario], 'the mock Garmin server');
+  const [baseUrl, caFile] = mock.words;
+  return { baseUrl, caFile, stop: mock.stop };
 }
 
 describe('Sync Garmin against the mock Garmin server', { skip: missing.length ? `not built: ${missing.join(', ')}` : false }, () => {

@@ -58,6 +58,26 @@ export async function startDevServer(args = [], { program = devServerPath, env =
   };
 }
 
+// Starts a loopback test server program (the mock Garmin server, the mock update
+// site) and resolves once it printed its ready line: the line's space-separated words
+// and `stop`.
+export async function startMockProgram(program, args, what) {
+  const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
+  const line = await new Promise((resolveLine, reject) => {
+    createInterface({ input: child.stdout }).once('line', resolveLine);
+    child.once('error', reject);
+    child.once('exit', (code) => reject(new Error(`${what} exited with ${code}`)));
+  });
+  return {
+    words: line.trim().split(' '),
+    async stop() {
+      if (child.exitCode === null) child.kill('SIGTERM');
+      return exited;
+    },
+  };
+}
+
 // A dev server past the first-run setup (with any further settings) and a browser,
 // as most browser tests start; `stop` closes both.
 export async function startOnboardedApp(settings = {}) {

@@ -7,14 +7,12 @@
 // also writes screenshots of the card (no key, key saved, downloading) in both
 // themes at the two window widths.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser, repoRoot, startDevServer, watchForErrors } from './harness.mjs';
+import { launchBrowser, repoRoot, startDevServer, startMockProgram, watchForErrors } from './harness.mjs';
 
 const bin = join(repoRoot, 'build', 'bin');
 const mockGarminPath = process.env.TARVOLEN_MOCK_GARMIN ?? join(bin, 'tarvolen-mock-garmin');
@@ -71,22 +69,9 @@ async function writeScenario(folder) {
 }
 
 async function startMockGarmin(scenario) {
-  const child = spawn(mockGarminPath, [scenario], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
-  const line = await new Promise((resolveLine, reject) => {
-    createInterface({ input: child.stdout }).once('line', resolveLine);
-    child.once('error', reject);
-    child.once('exit', (code) => reject(new Error(`the mock Garmin server exited with ${code}`)));
-  });
-  const [baseUrl, caFile] = line.trim().split(' ');
-  return {
-    baseUrl,
-    caFile,
-    async stop() {
-      if (child.exitCode === null) child.kill('SIGTERM');
-      return exited;
-    },
-  };
+  const mock = await startMockProgram(mockGarminPath, [scenario], 'the mock Garmin server');
+  const [baseUrl, caFile] = mock.words;
+  return { baseUrl, caFile, stop: mock.stop };
 }
 
 // A mock Garmin server and a dev server talking to it, with a user past the

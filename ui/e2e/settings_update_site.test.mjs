@@ -4,14 +4,12 @@
 // A good site offers the update and installs it over a stand-in file; a site whose
 // manifest signature does not verify is refused and nothing is installed.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser, repoRoot, startDevServer, watchForErrors } from './harness.mjs';
+import { launchBrowser, repoRoot, startDevServer, startMockProgram, watchForErrors } from './harness.mjs';
 
 const mockUpdatePath = process.env.TARVOLEN_MOCK_UPDATE ?? join(repoRoot, 'build', 'bin', 'tarvolen-mock-update');
 const OFFERED = '1.4.0';
@@ -19,21 +17,9 @@ const STAND_IN = 'the app as it was before the update\n';
 
 // Starts the mock update site; resolves with the dev server's update flags.
 async function startMockUpdate(scenario) {
-  const child = spawn(mockUpdatePath, [scenario, OFFERED], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
-  const line = await new Promise((resolveLine, reject) => {
-    createInterface({ input: child.stdout }).once('line', resolveLine);
-    child.once('error', reject);
-    child.once('exit', (code) => reject(new Error(`the mock update site exited with ${code}`)));
-  });
-  const [manifestUrl, publicKey] = line.trim().split(' ');
-  return {
-    flags: ['--update-manifest-url', manifestUrl, '--update-public-key', publicKey],
-    async stop() {
-      if (child.exitCode === null) child.kill('SIGTERM');
-      return exited;
-    },
-  };
+  const site = await startMockProgram(mockUpdatePath, [scenario, OFFERED], 'the mock update site');
+  const [manifestUrl, publicKey] = site.words;
+  return { flags: ['--update-manifest-url', manifestUrl, '--update-public-key', publicKey], stop: site.stop };
 }
 
 describe('updates from the mock update site', { skip: existsSync(mockUpdatePath) ? false : `not built: ${mockUpdatePath}` }, () => {
