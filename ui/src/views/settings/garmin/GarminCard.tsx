@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useId, useRef, useState } from 'react';
 import type { GarminStatus } from '../../../bridge';
 import '../../../styles/garmin_card.css';
+import '../../../styles/settings.css';
 import { Card } from '../../../widgets/Card';
 import type { ViewProps } from '../../view_props';
 import { FilesPanel } from './FilesPanel';
@@ -92,7 +93,7 @@ export function GarminCard({ state, actions, workspace, today }: ViewProps) {
         </label>
         <input
           id={keyId}
-          className="garmin-input"
+          className="settings-input"
           type="password"
           autoComplete="off"
           spellCheck={false}
