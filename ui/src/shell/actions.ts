@@ -85,7 +85,6 @@ export interface ShellActions extends UpdateActions {
   // System facilities the views use directly; their failures are answered, not shown.
   openUrl(url: string): Promise<Result<null>>;
   copyText(text: string): Promise<Result<null>>;
-  appVersion(): Promise<Result<string>>;
 }
 
 export function createShellActions(bridge: Bridge, store: ShellStore, workspace: Workspace): ShellActions {
@@ -398,6 +397,5 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
 
     openUrl: (url) => platform.openUrl(url),
     copyText: (text) => platform.copyText(text),
-    appVersion: () => platform.appVersion(),
   };
 }
