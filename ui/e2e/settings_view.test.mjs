@@ -85,6 +85,11 @@ describe('settings view', () => {
     await stored(() => page.keyboard.press('Space'));
     assert.equal((await settings()).gym_per_week, '1');
     await page.waitForFunction(() => document.querySelector('.settings [aria-pressed="true"]')?.textContent === '1');
+    // The first save's reload may land after the second choice and show "None" for a
+    // moment, until the second reload lands.
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('.settings [aria-pressed="true"]')].every((b) => b.textContent !== 'None'),
+    );
     assert.equal(await pressed('None'), false);
   });
 
