@@ -20,9 +20,11 @@ suite() {
 }
 
 suite "C++ tests (ctest)" ctest --test-dir build --output-on-failure -j 2
-suite "core.wasm under node" node --test tests/wasm/
+# Each browser or node test gets a time limit, and the browser run as a whole one more,
+# so a stuck test fails with its name instead of holding up the run.
+suite "core.wasm under node" node --test --test-timeout=300000 tests/wasm/
 suite "UI unit tests" bash -c 'cd ui && npx vitest run'
-suite "browser end-to-end" bash -c 'cd ui && node --test e2e/'
+suite "browser end-to-end" bash -c 'cd ui && timeout --kill-after=30 1800 node --test --test-timeout=180000 e2e/'
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed suites: ${failed[*]}"

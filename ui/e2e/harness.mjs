@@ -51,16 +51,26 @@ export async function startDevServer(args = [], { program = devServerPath, env =
       if ('error' in reply) throw new Error(reply.error);
       return reply.ok;
     },
-    async stop() {
-      if (child.exitCode === null) child.kill('SIGTERM');
-      return exited;
-    },
+    stop: () => stopChild(child, exited),
   };
 }
 
 // Starts a loopback test server program (the mock Garmin server, the mock update
 // site) and resolves once it printed its ready line: the line's space-separated words
 // and `stop`.
+// Asks a child program to stop and waits for it; one that has not ended after a few
+// seconds is killed, so a stuck server cannot hold up the rest of the run.
+async function stopChild(child, exited) {
+  if (child.exitCode !== null || child.signalCode !== null) return exited;
+  child.kill('SIGTERM');
+  const timer = setTimeout(() => child.kill('SIGKILL'), 10000);
+  try {
+    return await exited;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 export async function startMockProgram(program, args, what) {
   const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'inherit'] });
   const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
@@ -71,10 +81,7 @@ export async function startMockProgram(program, args, what) {
   });
   return {
     words: line.trim().split(' '),
-    async stop() {
-      if (child.exitCode === null) child.kill('SIGTERM');
-      return exited;
-    },
+    stop: () => stopChild(child, exited),
   };
 }
 

@@ -68,12 +68,15 @@ describe('updates from the mock update site', { skip: existsSync(mockUpdatePath)
     const { server, page, errors, card } = await openUpdatesCard('good', target);
     await card.getByRole('button', { name: 'Check now' }).click();
     await card.getByText(`Tarvolen ${OFFERED} is available.`).waitFor();
+    // The restart reloads the page; closing it while that reload runs can hang the browser.
+    const reloaded = page.waitForEvent('load');
     await card.getByRole('button', { name: `Install ${OFFERED} and restart` }).click();
     const deadline = Date.now() + 20000;
     while ((await record(server)).restarts !== 1) {
       assert.ok(Date.now() < deadline, 'the page did not restart after the install');
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
+    await reloaded;
     assert.notEqual(await readFile(target, 'utf8'), STAND_IN);
     assert.deepEqual(errors, []);
     await page.close();

@@ -87,6 +87,8 @@ describe('updates and release notes', () => {
       { received: 4000, total: 4000 },
     ];
     const { page, errors } = await openWith({ offer: OFFER, progress });
+    // The restart reloads the page; closing it while that reload runs can hang the browser.
+    const reloaded = page.waitForEvent('load');
     await banner(page).getByRole('button', { name: 'Install and restart' }).click();
     await page.waitForFunction(() => document.querySelector('.banner-update')?.textContent?.includes('Downloading 50 %'));
     // The buttons give way while it downloads.
@@ -97,6 +99,7 @@ describe('updates and release notes', () => {
       assert.ok(Date.now() < deadline, 'the page did not restart after the install');
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
+    await reloaded;
     assert.deepEqual((await record()).installed, ['0.11.0']);
     assert.deepEqual(errors, []);
     await page.close();
