@@ -67,6 +67,7 @@ void Workspace::load(Loaded data) {
   // A load replaces everything (start-up, a reload after a failed command, an
   // import): the weeks start afresh rather than being checked one by one.
   weeks_.clear();
+  uneditedWeeks_.clear();
   stamps_.clear();  // nothing refers to the old stamps any more
   editsStamps_.clear();
   for (const auto& [week, edits] : data_.weekEdits) editsStamps_[week] = stamps_.of(dumped(records::toJson(edits)));
@@ -344,6 +345,31 @@ std::expected<const std::string*, std::string> Workspace::weekSessionsJson(Day w
     w.sessionsJson = dumped(list);
   }
   return &*w.sessionsJson;
+}
+
+std::expected<const std::vector<model::PlannedSession>*, std::string> Workspace::uneditedWeek(Day weekStart) {
+  std::expected<const TrainingContext*, std::string> context = trainingContext();
+  if (!context) return std::unexpected(context.error());
+  WeekKey key = weekKey(weekStart, **context);
+  if (key.edits == 0) {
+    std::expected<const DerivedWeek*, std::string> derived = week(weekStart);
+    if (!derived) return std::unexpected(derived.error());
+    return &(*derived)->sessions;
+  }
+  key.edits = 0;
+  auto it = uneditedWeeks_.find(weekStart);
+  if (it != uneditedWeeks_.end() && it->second.key == key) return &it->second.sessions;
+  std::expected<std::vector<model::PlannedSession>, std::string> sessions =
+      edits::plannedWeek(weekStart, nullptr, edits::PlanWeekModel(*modelPlan_, (*context)->week));
+  if (!sessions) {
+    if (it != uneditedWeeks_.end()) uneditedWeeks_.erase(it);
+    return std::unexpected(sessions.error());
+  }
+  ++weeksGenerated_;
+  CachedSessions& cached = uneditedWeeks_[weekStart];
+  cached.key = key;
+  cached.sessions = std::move(*sessions);
+  return &cached.sessions;
 }
 
 }  // namespace tarvolen::workspace

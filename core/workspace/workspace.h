@@ -133,6 +133,10 @@ class Workspace {
   std::expected<const DerivedWeek*, std::string> week(calendar::Day weekStart);
   // Its sessions as a JSON list.
   std::expected<const std::string*, std::string> weekSessionsJson(calendar::Day weekStart);
+  // The same week generated without its edits (what the plan checks and the
+  // macro view's typical week read), kept on the same key without the edits
+  // part: a week without edits is the one `week` holds.
+  std::expected<const std::vector<model::PlannedSession>*, std::string> uneditedWeek(calendar::Day weekStart);
 
   // The heart-rate analysis (workspace_heart_rate.cc). Metrics records follow
   // the version rule: one of another version, or whose text is no metrics
@@ -170,6 +174,10 @@ class Workspace {
     WeekKey key;
     DerivedWeek week;
   };
+  struct CachedSessions {
+    WeekKey key;
+    std::vector<model::PlannedSession> sessions;
+  };
 
   void touch() { ++revision_; }
   void planChanged();
@@ -193,6 +201,7 @@ class Workspace {
   std::optional<std::expected<TrainingContext, std::string>> context_;
   std::uint64_t contextStamp_ = 0;
   std::map<calendar::Day, CachedWeek> weeks_;
+  std::map<calendar::Day, CachedSessions> uneditedWeeks_;  // only weeks that have edits
   std::uint64_t activitiesChanges_ = 0;
   HeartRateState heartRate_;
   OpenedActivities openedActivities_;

@@ -10,12 +10,14 @@
 
 #include "core/analysis/load/activity_json.h"
 #include "core/args/args.h"
+#include "core/args/model_args.h"
 #include "core/json.h"
 #include "core/json_text.h"
 #include "core/model/edits/week_edits_record.h"
 #include "core/model/history/change_label.h"
 #include "core/model/history/plan_change.h"
 #include "core/model/plan_lookup.h"
+#include "core/model/weeks/generate_week.h"
 #include "core/records/activity_json.h"
 #include "core/records/field_reader.h"
 #include "core/records/fitness_test.h"
@@ -270,6 +272,47 @@ TextResult weeksFn(Workspace& ws, const Json& args) {
   return out;
 }
 
+Json sessionsJson(const std::vector<model::PlannedSession>& sessions) {
+  Json list = Json::array();
+  for (const model::PlannedSession& s : sessions) list.push_back(model::toJson(s));
+  return list;
+}
+
+// The week of the held plan generated without edits; given a `block`, of the
+// held plan with that block in place of the one with its id (or added). The
+// held block itself answers from the workspace's weeks; another one (a draft in
+// the block editor) is generated for the call.
+CallResult generatedWeekFn(Workspace& ws, const Json& args) {
+  auto date = arg::date(args, "date");
+  if (!date) return std::unexpected(date.error());
+  const Day week = calendar::weekStartOf(*date);
+  if (!arg::valueOf(args, "block").is_null()) {
+    auto block = arg::block(args, "block");
+    if (!block) return std::unexpected(block.error());
+    records::Plan plan = ws.data().plan;
+    auto held = std::find_if(plan.blocks.begin(), plan.blocks.end(),
+                             [&](const records::Block& b) { return b.id == block->id; });
+    const records::Block& drafted = *block;
+    if (held == plan.blocks.end() || records::toJson(*held) != records::toJson(drafted)) {
+      auto context = ws.trainingContext();
+      if (!context) return std::unexpected(context.error());
+      if (held == plan.blocks.end()) {
+        plan.blocks.push_back(drafted);
+      } else {
+        *held = drafted;
+      }
+      auto drafts = model::modelPlan(std::move(plan));
+      if (!drafts) return std::unexpected("invalid field `block`: " + drafts.error());
+      auto sessions = model::generateWeek(*drafts, week, (*context)->week, {});
+      if (!sessions) return std::unexpected(sessions.error());
+      return sessionsJson(*sessions);
+    }
+  }
+  auto sessions = ws.uneditedWeek(week);
+  if (!sessions) return std::unexpected(sessions.error());
+  return sessionsJson(**sessions);
+}
+
 CallResult nextKeySessionFn(Workspace& ws) {
   Day current = calendar::weekStartOf(ws.data().today);
   auto thisWeek = ws.week(current);
@@ -359,6 +402,7 @@ void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
             }));
   table.addText("seasonSummary", textWhenLoaded(ws, [&ws](const Json& args) { return seasonSummaryFn(ws, args); }));
   table.addText("workspaceWeeks", textWhenLoaded(ws, [&ws](const Json& args) { return weeksFn(ws, args); }));
+  table.add("workspaceGeneratedWeek", whenLoaded(ws, [&ws](const Json& args) { return generatedWeekFn(ws, args); }));
   auto contextReply = std::make_shared<std::pair<std::uint64_t, std::string>>();
   table.addText("trainingContext", textWhenLoaded(ws, [&ws, contextReply](const Json&) -> TextResult {
                   if (contextReply->second.empty() || contextReply->first != ws.revision()) {

@@ -26,7 +26,7 @@ double longestPlannedRun(const std::vector<model::PlannedSession>& sessions) {
 }  // namespace
 
 checks::PlanCheckInputs planCheckInputs(const model::ModelPlan& plan, const TrainingContext& context,
-                                        const ActivityFacts& facts) {
+                                        const ActivityFacts& facts, const UneditedWeek& uneditedWeek) {
   checks::PlanCheckInputs inputs;
   inputs.today = context.today;
   const Day thisWeek = calendar::weekStartOf(context.today);
@@ -47,7 +47,6 @@ checks::PlanCheckInputs planCheckInputs(const model::ModelPlan& plan, const Trai
   }
   // Runs are planned only in the weeks of a run block; the other weeks are
   // left out (they count as 0). Weeks of overlapping blocks are generated once.
-  const edits::PlanWeekModel weekModel(plan, context.week);
   for (const model::ModelBlock& block : plan.blocks) {
     if (block.lane != "run") continue;
     for (std::uint32_t i = 0; i < block.weeks; ++i) {
@@ -55,8 +54,8 @@ checks::PlanCheckInputs planCheckInputs(const model::ModelPlan& plan, const Trai
       std::string iso = calendar::toIso(w);
       if (w < thisWeek || longest.contains(iso)) continue;
       // A week that cannot be generated has no planned runs to count.
-      auto sessions = edits::plannedWeek(w, nullptr, weekModel);
-      longest[iso] = sessions ? longestPlannedRun(*sessions) : 0;
+      auto sessions = uneditedWeek(w);
+      longest[iso] = sessions ? longestPlannedRun(**sessions) : 0;
     }
   }
   inputs.longestRunKm = std::move(longest);
@@ -69,15 +68,30 @@ std::expected<PlanFindings, std::string> planFindings(
     Workspace& ws, const std::optional<std::vector<records::Block>>& previewBlocks) {
   auto context = ws.trainingContext();
   if (!context) return std::unexpected(context.error());
-  records::Plan plan = ws.data().plan;
-  if (previewBlocks) plan.blocks = *previewBlocks;
-  auto checked = model::modelPlan(std::move(plan));
-  if (!checked) {
-    return std::unexpected(std::string(previewBlocks ? "invalid field `previewBlocks`: " : "invalid field `plan`: ") +
-                           checked.error());
+  std::optional<model::ModelPlan> preview;
+  if (previewBlocks) {
+    records::Plan plan = ws.data().plan;
+    plan.blocks = *previewBlocks;
+    auto checked = model::modelPlan(std::move(plan));
+    if (!checked) return std::unexpected("invalid field `previewBlocks`: " + checked.error());
+    preview = std::move(*checked);
+  } else if (!ws.modelPlan()) {
+    return std::unexpected("invalid field `plan`: " + ws.modelPlan().error());
   }
+  const model::ModelPlan& checked = preview ? *preview : *ws.modelPlan();
+  // The held plan's weeks are the workspace's; a preview's are generated here
+  // and kept no longer than the call.
+  const edits::PlanWeekModel previewModel(checked, (*context)->week);
+  std::vector<model::PlannedSession> previewWeek;
+  UneditedWeek uneditedWeek = [&](Day w) -> std::expected<const std::vector<model::PlannedSession>*, std::string> {
+    if (!preview) return ws.uneditedWeek(w);
+    auto sessions = edits::plannedWeek(w, nullptr, previewModel);
+    if (!sessions) return std::unexpected(sessions.error());
+    previewWeek = std::move(*sessions);
+    return &previewWeek;
+  };
   PlanFindings out;
-  out.findings = checks::planChecks(*checked, planCheckInputs(*checked, **context, ws.activityFacts()));
+  out.findings = checks::planChecks(checked, planCheckInputs(checked, **context, ws.activityFacts(), uneditedWeek));
   std::vector<checks::Severity> severities;
   for (const checks::Finding& f : out.findings) severities.push_back(f.severity);
   out.subtitle = checks::planChecksSubtitle(severities);

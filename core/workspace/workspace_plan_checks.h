@@ -4,6 +4,7 @@
 // each week and the key long-run distance of the athlete's VDOT.
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,12 @@ namespace tarvolen::workspace {
 //   today's week on the longest planned run of each run-block week generated
 //   without edits, races left out;
 // - key long-run distance: of the VDOT the weeks are generated with.
+// `uneditedWeek` answers a week of `plan` generated without edits; a week it
+// cannot answer has no planned runs to count.
+using UneditedWeek =
+    std::function<std::expected<const std::vector<model::PlannedSession>*, std::string>(calendar::Day)>;
 checks::PlanCheckInputs planCheckInputs(const model::ModelPlan& plan, const TrainingContext& context,
-                                        const ActivityFacts& facts);
+                                        const ActivityFacts& facts, const UneditedWeek& uneditedWeek);
 
 struct PlanFindings {
   std::vector<checks::Finding> findings;
@@ -35,7 +40,9 @@ struct PlanFindings {
 
 // The findings of the held plan, or, given `previewBlocks`, of the held plan
 // with its blocks replaced by them (nothing held changes; the weeks keep the
-// held plan's test weeks and VDOT). The Checks panel
+// held plan's test weeks and VDOT). The held plan's weeks are the workspace's
+// kept ones, so after a change only the weeks it touched are generated again;
+// a preview's are generated for it. The Checks panel
 // does not offer ignoring, so ignored ids leave these findings alone.
 std::expected<PlanFindings, std::string> planFindings(
     Workspace& ws, const std::optional<std::vector<records::Block>>& previewBlocks);

@@ -48,10 +48,19 @@ function expectWeeksEqualStateless(step) {
     const args = { plan: data.plan, date: week, context: context.weekContext, edits: data.weekEdits[week] ?? null };
     const stateless = core.callText('plannedWeek', JSON.stringify(args));
     assert.equal(`{"ok":${workspaceWeekText(week)}}`, stateless, `${step}, week ${week}`);
+    // The week without its edits, as the plan checks and the typical week read it.
+    const generateArgs = { plan: data.plan, date: week, context: context.weekContext };
+    const generated = core.callText('generateWeek', JSON.stringify(generateArgs));
+    const kept = core.callText('workspaceGeneratedWeek', JSON.stringify({ date: week }));
+    assert.equal(kept, generated, `${step}, week ${week} without edits`);
   }
+  // The held plan's findings read the kept weeks; a preview of the same blocks generates them afresh.
+  const held = ok('workspacePlanFindings', {});
+  const fresh = ok('workspacePlanFindings', { previewBlocks: data.plan.blocks });
+  assert.deepEqual(held.findings, fresh.findings, `${step}: findings`);
 }
 
-test('the workspace keeps the weeks the stateless functions give', () => {
+test('the workspace keeps the weeks the stateless functions give, with and without edits', () => {
   const cases = JSON.parse(readFileSync(casesFile, 'utf8'));
   assert.ok(cases.length > 0);
   for (const c of cases) {

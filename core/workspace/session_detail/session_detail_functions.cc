@@ -1,6 +1,11 @@
 // The session panel, its editor and the week checks behind the dispatcher.
 #include "core/workspace/session_detail/session_detail_functions.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
 #include "core/args/args.h"
 #include "core/args/model_args.h"
 #include "core/json.h"
@@ -87,10 +92,25 @@ CallResult workspaceSessionDetailFn(workspace::Workspace& ws, const Json& args) 
   return workspace::sessionPanel(ws, calendar::weekStartOf(*week), *id);
 }
 
-CallResult workspaceWeekChecksFn(workspace::Workspace& ws, const Json& args) {
-  auto week = arg::date(args, "weekStart");
-  if (!week) return std::unexpected(week.error());
-  return workspace::weekChecksOfWeek(ws, calendar::weekStartOf(*week));
+// The week checks' replies of the current revision, by week: going back to a
+// week already shown answers at once.
+struct WeekChecksCache {
+  std::uint64_t revision = 0;
+  std::map<calendar::Day, std::string> replies;
+};
+
+TextResult workspaceWeekChecksFn(workspace::Workspace& ws, WeekChecksCache& cache, const Json& args) {
+  auto day = arg::date(args, "weekStart");
+  if (!day) return std::unexpected(day.error());
+  const calendar::Day week = calendar::weekStartOf(*day);
+  if (cache.revision != ws.revision()) {
+    cache.replies.clear();
+    cache.revision = ws.revision();
+  }
+  if (auto it = cache.replies.find(week); it != cache.replies.end()) return it->second;
+  auto reply = workspace::weekChecksOfWeek(ws, week);
+  if (!reply) return std::unexpected(reply.error());
+  return cache.replies[week] = reply->dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 CallResult workspaceActivityCardFn(workspace::Workspace& ws, const Json& args) {
@@ -112,7 +132,10 @@ void registerSessionDetailFunctions(FunctionTable& table, workspace::Workspace& 
   table.add("sessionEditorZones", editorZonesFn);
   table.add("workspaceSessionDetail",
             whenLoaded(ws, [&ws](const Json& args) { return workspaceSessionDetailFn(ws, args); }));
-  table.add("workspaceWeekChecks", whenLoaded(ws, [&ws](const Json& args) { return workspaceWeekChecksFn(ws, args); }));
+  auto checksCache = std::make_shared<WeekChecksCache>();
+  table.addText("workspaceWeekChecks", textWhenLoaded(ws, [&ws, checksCache](const Json& args) {
+                  return workspaceWeekChecksFn(ws, *checksCache, args);
+                }));
   table.add("workspaceActivityCard",
             whenLoaded(ws, [&ws](const Json& args) { return workspaceActivityCardFn(ws, args); }));
 }

@@ -154,16 +154,20 @@ std::expected<Json, std::string> weekChecksOfWeek(Workspace& ws, Day weekStart) 
   auto week = ws.week(weekStart);
   if (!week) return std::unexpected(week.error());
   in.sessions = (*week)->sessions;
-  const edits::PlanWeekModel model(plan, (*context)->week);
-  model::SessionChoices choices;
+  // The week as generated with the record's choices; without a record, the
+  // workspace's kept week generated without edits.
   if (const records::WeekEdits* edits = editsOf(ws, weekStart)) {
-    auto read = edits::sessionChoicesOf(*edits);
-    if (!read) return std::unexpected(read.error());
-    choices = std::move(*read);
+    const edits::PlanWeekModel model(plan, (*context)->week);
+    auto choices = edits::sessionChoicesOf(*edits);
+    if (!choices) return std::unexpected(choices.error());
+    auto generated = model.generateWeek(weekStart, *choices);
+    if (!generated) return std::unexpected(generated.error());
+    in.generated = std::move(*generated);
+  } else {
+    auto generated = ws.uneditedWeek(weekStart);
+    if (!generated) return std::unexpected(generated.error());
+    in.generated = **generated;
   }
-  auto generated = model.generateWeek(weekStart, choices);
-  if (!generated) return std::unexpected(generated.error());
-  in.generated = std::move(*generated);
 
   // Actual loads and runs before today, the planned (edited) weeks from today.
   const workspace::ActivityFacts& facts = ws.activityFacts();

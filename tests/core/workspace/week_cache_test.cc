@@ -1,6 +1,8 @@
 // The workspace's weeks, kept per week and derived again only where a change
 // reaches, must equal the stateless `plannedWeek` of the same plan, edits and
-// week context byte for byte, after every step of every case below.
+// week context byte for byte, after every step of every case below; so must
+// the weeks generated without edits (`generateWeek`) and the plan findings that
+// read them.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,7 +33,22 @@ void expectWeeksEqualStateless(WorkspaceCalls& calls, const std::string& step) {
     auto derived = calls.ws.weekSessionsJson(w);
     ASSERT_TRUE(derived) << step << ", week " << week << ": " << derived.error();
     EXPECT_EQ("{\"ok\":" + **derived + "}", stateless) << step << ", week " << week;
+
+    // Without edits; a week with edits is kept apart from its edited form.
+    Json generateArgs{{"plan", data["plan"]}, {"date", week}, {"context", context["weekContext"]}};
+    Json generated = statelessCore().call("generateWeek", generateArgs).value();
+    EXPECT_EQ(calls.ok("workspaceGeneratedWeek", Json{{"date", week}}), generated) << step << ", week " << week;
   }
+}
+
+// The held plan's findings read the kept weeks; a preview of the same blocks
+// generates every week afresh. Both must agree after every step.
+void expectFindingsEqualFreshOnes(WorkspaceCalls& calls, const std::string& step) {
+  Json blocks = calls.ok("workspaceData")["plan"]["blocks"];
+  Json held = calls.ok("workspacePlanFindings");
+  Json fresh = calls.ok("workspacePlanFindings", Json{{"previewBlocks", blocks}});
+  EXPECT_EQ(held["findings"], fresh["findings"]) << step;
+  EXPECT_EQ(held["subtitle"], fresh["subtitle"]) << step;
 }
 
 // The shared table (also run against core.wasm by tests/wasm/workspace.test.mjs):
@@ -56,6 +73,19 @@ TEST(WorkspaceWeeks, EqualTheStatelessWeeksAfterEveryChange) {
     for (const Json& step : c["steps"]) {
       calls.ok(step["fn"], step["args"]);
       expectWeeksEqualStateless(calls, name + ": " + step["name"].get<std::string>());
+    }
+  }
+}
+
+TEST(WorkspaceWeeks, PlanFindingsEqualThoseOfWeeksGeneratedAfresh) {
+  for (const Json& c : cacheCases()) {
+    std::string name = c["name"];
+    WorkspaceCalls calls;
+    calls.ok("workspaceLoad", c["load"]);
+    expectFindingsEqualFreshOnes(calls, name + ": loaded");
+    for (const Json& step : c["steps"]) {
+      calls.ok(step["fn"], step["args"]);
+      expectFindingsEqualFreshOnes(calls, name + ": " + step["name"].get<std::string>());
     }
   }
 }
@@ -98,9 +128,10 @@ TEST(WorkspaceWeeks, MovingOneBlockDerivesOnlyTheWeeksItTouches) {
   EXPECT_GE(derived, 9u);
   EXPECT_LE(derived, 14u) << "of " << total;
 
-  // Nothing changed: nothing derived.
+  // Nothing changed: nothing derived, and the plan checks read the same weeks.
   before = calls.ws.weeksGenerated();
   calls.text("seasonSummary", Json::object());
+  calls.ok("workspacePlanFindings");
   EXPECT_EQ(calls.ws.weeksGenerated(), before);
 
   // Editing one week derives that week alone.
@@ -112,6 +143,59 @@ TEST(WorkspaceWeeks, MovingOneBlockDerivesOnlyTheWeeksItTouches) {
   before = calls.ws.weeksGenerated();
   calls.text("seasonSummary", Json::object());
   EXPECT_EQ(calls.ws.weeksGenerated() - before, 1u);
+  // The plan checks read that week without its edits: generated once, then kept.
+  before = calls.ws.weeksGenerated();
+  calls.ok("workspacePlanFindings");
+  EXPECT_EQ(calls.ws.weeksGenerated() - before, 1u);
+  calls.ok("workspaceGeneratedWeek", Json{{"date", week}});
+  EXPECT_EQ(calls.ws.weeksGenerated() - before, 1u);
+}
+
+// The block editor's draft: the held block answers from the kept weeks, a
+// changed draft is generated with it in place, a new one with it added.
+TEST(WorkspaceWeeks, AGeneratedWeekOfADraftBlockHasTheDraftInPlace) {
+  WorkspaceCalls calls;
+  calls.ok("workspaceLoad", loadArgs(seasonPlan()));
+  Json context = calls.ok("trainingContext")["weekContext"];
+  Json held = blockOf(calls, "b-speed");
+  Json grown = held;
+  grown["peakKm"] = held["peakKm"].get<double>() + 10;
+  Json added = held;
+  added["id"] = "b-new";
+  added["startWeek"] = weekOf(60);
+  struct Row {
+    const char* name;
+    Json block;
+    std::string week;
+  };
+  const Row rows[] = {
+      {"the held block", held, held["startWeek"]},
+      {"a draft with a higher peak", grown, grown["startWeek"]},
+      {"a block not yet in the plan", added, added["startWeek"]},
+  };
+  for (const Row& row : rows) {
+    Json plan = seasonPlan();
+    bool found = false;
+    for (Json& b : plan["blocks"])
+      if (b["id"] == row.block["id"]) {
+        b = row.block;
+        found = true;
+      }
+    if (!found) plan["blocks"].push_back(row.block);
+    Json expected =
+        statelessCore().call("generateWeek", Json{{"plan", plan}, {"date", row.week}, {"context", context}}).value();
+    EXPECT_EQ(calls.ok("workspaceGeneratedWeek", Json{{"date", row.week}, {"block", row.block}}), expected)
+        << row.name;
+  }
+  EXPECT_EQ(calls.ok("workspaceGeneratedWeek", Json{{"date", weekOf(2)}, {"block", held}}),
+            calls.ok("workspaceGeneratedWeek", Json{{"date", weekOf(2)}}));
+
+  Json unreadable = held;
+  unreadable["startWeek"] = "2026-01-07";  // a Wednesday
+  core::CallResult refused = calls.call("workspaceGeneratedWeek", Json{{"date", weekOf(2)}, {"block", unreadable}});
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("must start on a Monday"), std::string::npos) << refused.error();
+  EXPECT_EQ(calls.call("workspaceGeneratedWeek", Json{{"date", "someday"}}).error(), "invalid date 'someday'");
 }
 
 }  // namespace

@@ -246,6 +246,7 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   workspaceActivities: {},
   seasonSummary: {},
   workspaceWeeks: { from: '2026-11-02', count: 2 },
+  workspaceGeneratedWeek: { date: '2026-11-04' },
   trainingContext: {},
   weeklyActuals: {},
   nextKeySession: {},

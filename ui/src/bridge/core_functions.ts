@@ -319,6 +319,7 @@ function workspaceFunctionShapes() {
       args<{ from: string; count: number }>(),
       obj({ revision: num, weeks: list(obj({ weekStart: text, sessions: list(plannedSession) })) }),
     ),
+    workspaceGeneratedWeek: fn(args<{ date: string; block?: Block }>(), list(plannedSession)),
     trainingContext: fn(
       none,
       obj({

@@ -1,4 +1,4 @@
-import type { Block, Core, Finding, Plan, Result, WeekContext } from '../bridge';
+import type { Block, Core, Finding, Plan, Result } from '../bridge';
 import { ok } from '../bridge';
 
 // What the macro view asks the core for: the weeks of a lane for a plan (the held
@@ -124,9 +124,9 @@ export interface MacroCalls {
   raceTime(vdot: number, distanceM: number): Result<number>;
   newId(prefix: 'r' | 'g', nowMs: number): Result<string>;
   blockPhase(block: Block): Result<string>;
-  // The block's typical week generated with the block in the plan, or null when the
-  // core cannot say what the weeks are generated with.
-  typicalWeek(plan: Plan, block: Block): Result<TypicalWeek | null>;
+  // The block's typical week generated with the block in the held plan, or null when
+  // the core cannot say what the weeks are generated with.
+  typicalWeek(block: Block): Result<TypicalWeek | null>;
   // The library's defaults for a block of its kind where it stands, the block with them
   // applied, and whether it already has them; null when the kind has no template.
   libraryDefaults(plan: Plan, block: Block): Result<{ line: string; applied: Block; using: boolean } | null>;
@@ -201,16 +201,14 @@ export function macroCalls(core: Core): MacroCalls {
     newId: (prefix, nowMs) => core.call('generatedId', { prefix, nowMs, random: Math.random() }),
     blockWeeks: (block) => core.call('blockWeeks', { block }),
     blockPhase: (block) => core.call('blockPhase', { block }),
-    typicalWeek(plan, block) {
-      // The week context comes from the core's workspace (the athlete's fitness).
+    typicalWeek(block) {
+      // The weeks come from the core's workspace (the athlete's fitness, the held plan).
       if (hasContext === null) {
         const names = core.call('coreFunctions', {});
         if (!names.ok) return ok(null);
-        hasContext = names.value.includes('trainingContext');
+        hasContext = names.value.includes('workspaceGeneratedWeek');
       }
       if (!hasContext) return ok(null);
-      const context = core.call('trainingContext', {});
-      if (!context.ok) return ok(null);
       const weeks = core.call('blockWeeks', { block });
       if (!weeks.ok) return weeks;
       if (weeks.value.length === 0) return ok(null);
@@ -219,8 +217,9 @@ export function macroCalls(core: Core): MacroCalls {
       while (index < weeks.value.length - 1 && weeks.value[index].cutback) index += 1;
       const date = core.call('addWeeks', { date: block.startWeek, weeks: index });
       if (!date.ok) return date;
-      const sessions = core.call('generateWeek', { plan, date: date.value, context: context.value.weekContext as WeekContext });
-      if (!sessions.ok) return sessions;
+      // The held plan with the block as drafted in place of its stored form.
+      const sessions = core.call('workspaceGeneratedWeek', { date: date.value, block });
+      if (!sessions.ok) return ok(null);
       if (!dayNames) {
         const named = core.call('weekdayNames', {});
         if (!named.ok) return named;

@@ -1,7 +1,6 @@
 import { useMemo } from 'react';
 import type { Block, Plan } from '../../bridge';
 import type { MacroCalls } from '../../shell/macro_calls';
-import { withBlock } from './season_data';
 
 // Hours and minutes: "1 h 05 min", "45 min".
 export function hoursAndMinutes(seconds: number): string {
@@ -24,7 +23,8 @@ export function TypicalWeek({
 }) {
   const week = useMemo(() => {
     if (basis.draft.lane !== 'run') return null;
-    const w = macro.typicalWeek(withBlock(basis.plan, basis.draft), basis.draft);
+    // Asked again when the plan changes: the week reads the blocks around the draft.
+    const w = macro.typicalWeek(basis.draft);
     return w.ok ? w.value : null;
   }, [macro, basis.plan, basis.draft]);
   if (draft.lane !== 'run' || !week) return null;
