@@ -1,6 +1,7 @@
 #include "core/share/plan_file_preview.h"
 
 #include <set>
+#include <utility>
 
 #include "core/checks/plan_checks.h"
 
@@ -65,11 +66,17 @@ std::expected<PlanFilePreview, std::string> previewPlanFile(const model::ModelPl
                                                             NewIds& ids, const checks::PlanCheckInputs& inputs) {
   auto accepted = acceptPlanFile(plan, file, ids);
   if (!accepted) return std::unexpected(accepted.error());
+  return previewAccepted(plan, file, std::move(*accepted), inputs, inputs);
+}
+
+PlanFilePreview previewAccepted(const model::ModelPlan& plan, const PlanFile& file, AcceptedPlanFile accepted,
+                                const checks::PlanCheckInputs& nowInputs,
+                                const checks::PlanCheckInputs& afterInputs) {
   PlanFilePreview p;
   p.title = file.title;
   p.from = file.from;
   p.exportedAt = file.exportedAt;
-  const AcceptedPlanFile& a = *accepted;
+  const AcceptedPlanFile& a = accepted;
   p.rangeText = "Accepting replaces your plan from the week of " + formatDate(a.from) + " to the week of " +
                 formatDate(a.to) + ". Everything before and after stays.";
   addLines(p.adds, a.addedBlocks, a.addedRaces, a.addedGoals);
@@ -82,8 +89,8 @@ std::expected<PlanFilePreview, std::string> previewPlanFile(const model::ModelPl
     p.shortens.push_back(std::move(line));
   }
 
-  std::vector<checks::Finding> now = checks::planChecks(plan, inputs);
-  std::vector<checks::Finding> later = checks::planChecks(a.after, inputs);
+  std::vector<checks::Finding> now = checks::planChecks(plan, nowInputs);
+  std::vector<checks::Finding> later = checks::planChecks(a.after, afterInputs);
   p.now = countsOf(now);
   p.after = countsOf(later);
   std::set<std::string> oldTitles;
@@ -102,7 +109,7 @@ std::expected<PlanFilePreview, std::string> previewPlanFile(const model::ModelPl
         "smooth: nothing new to flag going into the plan, or out of it into what you had planned after.");
   p.acceptedMessage = "\u201c" + file.title + "\u201d is now your plan from " + formatDate(a.from) + " to " +
                       formatDate(a.to) + ". Undo brings your previous plan back.";
-  p.accepted = std::move(*accepted);
+  p.accepted = std::move(accepted);
   return p;
 }
 

@@ -45,4 +45,11 @@ bool isHandoverRule(std::string_view rule);
 std::expected<PlanFilePreview, std::string> previewPlanFile(const model::ModelPlan& plan, const PlanFile& file,
                                                             NewIds& ids, const checks::PlanCheckInputs& inputs);
 
+// The preview of `accepted`, what accepting `file` into `plan` does. The plan
+// now is checked with `nowInputs`, the plan after with `afterInputs`: inputs
+// read from planned weeks differ where the file replaces them.
+PlanFilePreview previewAccepted(const model::ModelPlan& plan, const PlanFile& file, AcceptedPlanFile accepted,
+                                const checks::PlanCheckInputs& nowInputs,
+                                const checks::PlanCheckInputs& afterInputs);
+
 }  // namespace tarvolen::share

@@ -7,15 +7,16 @@
 #include "core/args/model_args.h"
 #include "core/args/reader.h"
 #include "core/checks/check_functions.h"
-#include "core/model/history/plan_change.h"
 #include "core/records/fitness_test.h"
 #include "core/records/plan_json.h"
 #include "core/share/file_name.h"
 #include "core/share/plan_file_making.h"
 #include "core/share/plan_file_preview.h"
+#include "core/share/plan_file_preview_json.h"
 #include "core/share/progress_file.h"
 #include "core/share/progress_making.h"
 #include "core/share/progress_report.h"
+#include "core/share/share_args.h"
 #include "core/share/share_text.h"
 
 namespace tarvolen::core {
@@ -24,23 +25,8 @@ namespace {
 
 using namespace tarvolen::share;
 
-Json textList(const std::vector<std::string>& lines) {
-  Json out = Json::array();
-  for (const std::string& l : lines) out.push_back(l);
-  return out;
-}
-
 Json madeJson(const MadePlanFile& made) {
   return Json{{"file", toJson(made.file)}, {"text", made.text}, {"fileName", made.fileName}, {"message", made.message}};
-}
-
-// `nowMs` (the clock's milliseconds, a whole number ≥ 0) and `random` (a fraction) for new ids.
-std::expected<NewIds, std::string> idsArg(const Json& args) {
-  auto now = arg::u64(args, "nowMs");
-  if (!now) return std::unexpected(now.error());
-  auto random = arg::number(args, "random");
-  if (!random || *random < 0 || *random >= 1) return std::unexpected("random must be a number from 0 to below 1");
-  return NewIds(*now, *random);
 }
 
 CallResult shareFileNameFn(const Json& args) {
@@ -137,44 +123,18 @@ CallResult readShareFileFn(const Json& args) {
   return Json{{"kind", "plan"}, {"file", toJson(*file)}};
 }
 
-Json findingLineJson(const checks::Finding& f) {
-  return Json{{"severity", checks::severityKey(f.severity)}, {"label", checks::severityLabel(f.severity)},
-              {"title", f.title}};
-}
-
 CallResult previewPlanFileFn(const Json& args) {
   auto plan = arg::plan(args, "plan");
   if (!plan) return std::unexpected(plan.error());
-  const Json& fileArg = arg::valueOf(args, "file");
-  if (!fileArg.is_object()) return std::unexpected("file must be a plan file object");
-  auto file = readPlanFileJson(fileArg);
+  auto file = planFileArg(args);
   if (!file) return std::unexpected(file.error());
   auto inputs = planCheckInputsArg(args);
   if (!inputs) return std::unexpected(inputs.error());
-  auto ids = idsArg(args);
+  auto ids = newIdsArg(args);
   if (!ids) return std::unexpected(ids.error());
   auto preview = previewPlanFile(*plan, *file, *ids, *inputs);
   if (!preview) return std::unexpected(preview.error());
-  const PlanFilePreview& p = *preview;
-  Json handover = Json::array();
-  for (const checks::Finding& f : p.handover) handover.push_back(findingLineJson(f));
-  auto counts = [](const FindingCounts& c) { return Json{{"mustFix", c.mustFix}, {"warnings", c.warnings}}; };
-  return Json{{"title", p.title},
-              {"from", p.from},
-              {"exportedAt", p.exportedAt},
-              {"firstWeek", calendar::toIso(p.accepted.from)},
-              {"lastWeek", calendar::toIso(p.accepted.to)},
-              {"rangeText", p.rangeText},
-              {"adds", textList(p.adds)},
-              {"removes", textList(p.removes)},
-              {"shortens", textList(p.shortens)},
-              {"now", counts(p.now)},
-              {"after", counts(p.after)},
-              {"handover", std::move(handover)},
-              {"handoverLines", textList(p.handoverLines)},
-              {"otherLines", textList(p.otherLines)},
-              {"acceptedMessage", p.acceptedMessage},
-              {"change", history::toJson(p.accepted.change)}};
+  return previewJson(*preview);
 }
 
 CallResult readProgressFileFn(const Json& args) {

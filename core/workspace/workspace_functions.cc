@@ -24,6 +24,8 @@
 #include "core/records/health.h"
 #include "core/records/plan_json.h"
 #include "core/records/week_edits_json.h"
+#include "core/share/plan_file_preview_json.h"
+#include "core/share/share_args.h"
 #include "core/shell/shell_functions.h"
 #include "core/workspace/loaded_guard.h"
 #include "core/workspace/next_key_session.h"
@@ -32,6 +34,7 @@
 #include "core/workspace/workspace_analysis_functions.h"
 #include "core/workspace/workspace_heart_rate_functions.h"
 #include "core/workspace/workspace_plan_checks.h"
+#include "core/workspace/workspace_plan_file.h"
 
 namespace tarvolen::core {
 
@@ -338,6 +341,16 @@ CallResult planFindingsFn(Workspace& ws, workspace::PlanFindingsCache& cache, co
   return workspace::planFindingsJson(ws, *findings);
 }
 
+CallResult previewPlanFileFn(Workspace& ws, const Json& args) {
+  auto file = share::planFileArg(args);
+  if (!file) return std::unexpected(file.error());
+  auto ids = share::newIdsArg(args);
+  if (!ids) return std::unexpected(ids.error());
+  auto preview = workspace::planFilePreview(ws, *file, *ids);
+  if (!preview) return std::unexpected(preview.error());
+  return share::previewJson(*preview);
+}
+
 }  // namespace
 
 void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
@@ -423,6 +436,7 @@ void registerWorkspaceFunctions(FunctionTable& table, Workspace& ws) {
   table.add("workspacePlanFindings", whenLoaded(ws, [&ws, findingsCache](const Json& args) {
               return planFindingsFn(ws, *findingsCache, args);
             }));
+  table.add("workspacePreviewPlanFile", whenLoaded(ws, [&ws](const Json& args) { return previewPlanFileFn(ws, args); }));
 }
 
 }  // namespace tarvolen::core

@@ -1,6 +1,7 @@
 // The workspace's plan findings: the plan checks fed with what the workspace
 // holds, the same as the stateless checks given the same inputs, and a preview
-// of other blocks that leaves the held plan alone.
+// of other blocks that leaves the held plan alone; and the preview of an opened
+// plan file checked with the same inputs.
 #include <algorithm>
 #include <string>
 
@@ -50,13 +51,11 @@ bool lists(const Json& findings, const char* id) {
   return std::any_of(findings.begin(), findings.end(), [id](const Json& f) { return f["id"] == id; });
 }
 
-TEST(WorkspacePlanFindings, EqualThePlanChecksOfTheSameInputs) {
-  WorkspaceCalls calls;
-  calls.ok("workspaceLoad", loadArgs(marathonPlan()));
-  Json reply = calls.ok("workspacePlanFindings");
-
-  // The longest planned run of each week from this one to the race week's end,
-  // generated without edits, races left out.
+// The plan checks' inputs a workspace loaded with `loadArgs(marathonPlan())`
+// should give: the actual km and long runs of the two weeks before today's, and
+// the longest planned run of each week from this one to the race week's end,
+// generated without edits, races left out.
+Json heldCheckInputs(WorkspaceCalls& calls) {
   Json context = calls.ok("trainingContext")["weekContext"];
   Json longest{{"2026-02-16", 16}, {"2026-02-23", 15.2}};
   for (int i = 0; i <= 14; ++i) {
@@ -72,13 +71,20 @@ TEST(WorkspacePlanFindings, EqualThePlanChecksOfTheSameInputs) {
     longest[week] = km;
   }
   Json key = statelessCore().call("keyLongRunKm", Json{{"vdot", context["vdot"]}}).value();
-  Json expected = statelessCore()
-                      .call("planChecks", Json{{"plan", marathonPlan()},
-                                               {"today", "2026-03-04"},
-                                               {"actualKm", {{"2026-02-16", 30}, {"2026-02-23", 30}}},
-                                               {"longestRunKm", longest},
-                                               {"keyLongRunKm", key}})
-                      .value();
+  return Json{{"today", "2026-03-04"},
+              {"actualKm", {{"2026-02-16", 30}, {"2026-02-23", 30}}},
+              {"longestRunKm", longest},
+              {"keyLongRunKm", key}};
+}
+
+TEST(WorkspacePlanFindings, EqualThePlanChecksOfTheSameInputs) {
+  WorkspaceCalls calls;
+  calls.ok("workspaceLoad", loadArgs(marathonPlan()));
+  Json reply = calls.ok("workspacePlanFindings");
+
+  Json args = heldCheckInputs(calls);
+  args["plan"] = marathonPlan();
+  Json expected = statelessCore().call("planChecks", args).value();
   EXPECT_EQ(reply["findings"], expected);
   EXPECT_EQ(reply["revision"], calls.ok("workspaceData")["revision"]);
   EXPECT_EQ(reply["subtitle"], statelessCore().call("planChecksSubtitle", Json{{"findings", expected}}).value());
@@ -159,6 +165,130 @@ TEST(WorkspacePlanFindings, RefuseUnreadablePreviews) {
   // An empty list is a preview of a plan without blocks.
   Json empty = calls.ok("workspacePlanFindings", Json{{"previewBlocks", Json::array()}});
   EXPECT_TRUE(lists(empty["findings"], "taper:r-m"));
+}
+
+Json planFile(const char* title, const char* startWeek, const char* endWeek, Json blocks) {
+  return Json{{"kind", "tarvolen-plan"}, {"version", 1},         {"exportedAt", "2026-03-01"},
+              {"from", "Coach Ana"},     {"title", title},       {"startWeek", startWeek},
+              {"endWeek", endWeek},      {"blocks", blocks},     {"races", Json::array()},
+              {"goals", Json::array()}};
+}
+
+// Rides beside the marathon build: the running weeks stay as they are.
+Json rideFile() {
+  Json ride = marathonBlock("c-1", "cycling", "2026-03-16", 7, 80, 140);
+  ride["lane"] = "ride";
+  ride.erase("focus");
+  return planFile("Spring rides", "2026-03-16", "2026-04-27", Json::array({ride}));
+}
+
+// A coach's build in place of the user's, with much longer weeks.
+Json buildFile() {
+  return planFile("Coach build", "2026-04-13", "2026-05-25",
+                  Json::array({marathonBlock("x-build", "build", "2026-04-13", 7, 64, 95)}));
+}
+
+Json previewArgs(Json file) { return Json{{"file", std::move(file)}, {"nowMs", 1772600000000}, {"random", 0.25}}; }
+
+Json counts(const Json& findings) {
+  Json c{{"mustFix", 0}, {"warnings", 0}};
+  for (const Json& f : findings) {
+    if (f["severity"] == "critical") c["mustFix"] = c["mustFix"].get<int>() + 1;
+    if (f["severity"] == "warning") c["warnings"] = c["warnings"].get<int>() + 1;
+  }
+  return c;
+}
+
+TEST(WorkspacePreviewPlanFile, EqualsTheStatelessPreviewGivenTheHeldInputs) {
+  WorkspaceCalls calls;
+  calls.ok("workspaceLoad", loadArgs(marathonPlan()));
+  Json data = calls.ok("workspaceData");
+  Json preview = calls.ok("workspacePreviewPlanFile", previewArgs(rideFile()));
+
+  Json args = heldCheckInputs(calls);
+  args.update(previewArgs(rideFile()));
+  args["plan"] = marathonPlan();
+  EXPECT_EQ(preview, statelessCore().call("previewPlanFile", args).value());
+  EXPECT_EQ(preview["adds"], Json::array({"c-1 \u00b7 7 weeks from 16 Mar 2026"}));
+  // Nothing held moved.
+  EXPECT_EQ(calls.ok("workspaceData"), data);
+}
+
+// A sub-3 goal: the user's build peaks at 75 km, short of the 90 km such
+// runners typically reach; the coach's build peaks at 95.
+Json subThreePlan() {
+  Json plan = marathonPlan();
+  plan["goals"][0]["targetTimeS"] = 10800;
+  plan["goals"][0]["label"] = "Sub 3:00";
+  return plan;
+}
+
+TEST(WorkspacePreviewPlanFile, CountsWhatTheChecksPanelShowsBeforeAndAfterAccepting) {
+  WorkspaceCalls calls;
+  calls.ok("workspaceLoad", loadArgs(subThreePlan()));
+  Json preview = calls.ok("workspacePreviewPlanFile", previewArgs(buildFile()));
+  EXPECT_EQ(preview["now"], (Json{{"mustFix", 0}, {"warnings", 2}}));
+  EXPECT_EQ(preview["after"], (Json{{"mustFix", 0}, {"warnings", 1}}));
+  EXPECT_EQ(preview["now"], counts(calls.ok("workspacePlanFindings")["findings"]));
+
+  calls.ok("workspaceChange", Json{{"change", preview["change"]}});
+  EXPECT_EQ(preview["after"], counts(calls.ok("workspacePlanFindings")["findings"]));
+}
+
+TEST(WorkspacePreviewPlanFile, CountsWithTheHeldActuals) {
+  // 105 km in the week of 23 Feb, within the 16 weeks before the race: the
+  // season's peak then fits the goal already now. The one warning left is the
+  // missing recovery after the race.
+  Json bigWeek = Json::array();
+  const char* days[] = {"2026-02-23", "2026-02-24", "2026-02-25", "2026-02-26",
+                        "2026-02-27", "2026-02-28", "2026-03-01"};
+  for (int i = 0; i < 7; ++i) {
+    std::string id = "big-" + std::to_string(i);
+    bigWeek.push_back(runOn(id.c_str(), (std::string(days[i]) + "T07:00:00").c_str(), 15));
+  }
+  struct Row {
+    const char* name;
+    Json activities;
+    Json now;
+    Json after;
+  };
+  const Row rows[] = {
+      {"no runs", Json::array(), Json{{"mustFix", 0}, {"warnings", 2}}, Json{{"mustFix", 0}, {"warnings", 1}}},
+      {"a 105 km week", bigWeek, Json{{"mustFix", 0}, {"warnings", 1}}, Json{{"mustFix", 0}, {"warnings", 1}}},
+  };
+  for (const Row& row : rows) {
+    WorkspaceCalls calls;
+    Json args = loadArgs(subThreePlan());
+    args["activities"] = row.activities;
+    calls.ok("workspaceLoad", args);
+    Json preview = calls.ok("workspacePreviewPlanFile", previewArgs(buildFile()));
+    EXPECT_EQ(preview["now"], row.now) << row.name;
+    EXPECT_EQ(preview["after"], row.after) << row.name;
+  }
+}
+
+TEST(WorkspacePreviewPlanFile, RefusesUntilLoadedAndUnreadableArguments) {
+  WorkspaceCalls calls;
+  EXPECT_EQ(calls.call("workspacePreviewPlanFile", previewArgs(buildFile())).error(), "the workspace is not loaded");
+  calls.ok("workspaceLoad", loadArgs(marathonPlan()));
+  Json noBlockWeeks = buildFile();
+  noBlockWeeks["blocks"][0]["weeks"] = 0;
+  Json badRandom = previewArgs(buildFile());
+  badRandom["random"] = 1;
+  struct Row {
+    Json args;
+    const char* error;
+  };
+  const Row rows[] = {
+      {previewArgs("a file"), "file must be a plan file object"},
+      {previewArgs(noBlockWeeks), "This plan file has an invalid block."},
+      {badRandom, "random must be a number from 0 to below 1"},
+  };
+  for (const Row& row : rows) {
+    core::CallResult r = calls.call("workspacePreviewPlanFile", row.args);
+    ASSERT_FALSE(r) << row.error;
+    EXPECT_EQ(r.error(), row.error);
+  }
 }
 
 }  // namespace

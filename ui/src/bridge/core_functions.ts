@@ -195,6 +195,25 @@ const planFile = obj({
 });
 const madePlanFile = obj({ file: planFile, text: text, fileName: text, message: text });
 const findingCounts = obj({ mustFix: num, warnings: num });
+// An opened plan file's preview, from the given inputs or the workspace's.
+const planFilePreview = obj({
+  title: text,
+  from: text,
+  exportedAt: text,
+  firstWeek: text,
+  lastWeek: text,
+  rangeText: text,
+  adds: list(text),
+  removes: list(text),
+  shortens: list(text),
+  now: findingCounts,
+  after: findingCounts,
+  handover: list(obj({ severity: text, label: text, title: text })),
+  handoverLines: list(text),
+  otherLines: list(text),
+  acceptedMessage: text,
+  change: planChange,
+});
 const progressFile = obj({
   kind: text,
   version: num,
@@ -380,6 +399,7 @@ function workspaceFunctionShapes() {
       args<{ previewBlocks?: Block[] }>(),
       obj({ revision: num, findings: list(finding), subtitle: text }),
     ),
+    workspacePreviewPlanFile: fn(args<{ file: unknown; nowMs: number; random: number }>(), planFilePreview),
     // The week page.
     workspaceWeekView: fn(args<{ weekStart: string }>(), weekView),
     // The week view's session panel, week checks and activity card.
@@ -803,24 +823,7 @@ export const coreFunctionShapes = {
       nowMs: number;
       random: number;
     }>(),
-    obj({
-      title: text,
-      from: text,
-      exportedAt: text,
-      firstWeek: text,
-      lastWeek: text,
-      rangeText: text,
-      adds: list(text),
-      removes: list(text),
-      shortens: list(text),
-      now: findingCounts,
-      after: findingCounts,
-      handover: list(obj({ severity: text, label: text, title: text })),
-      handoverLines: list(text),
-      otherLines: list(text),
-      acceptedMessage: text,
-      change: planChange,
-    }),
+    planFilePreview,
   ),
   readProgressFile: fn(args<{ text: string }>(), progressFile),
   progressFile: fn(

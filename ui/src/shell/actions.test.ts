@@ -143,6 +143,68 @@ describe('plan changes', () => {
   });
 });
 
+// Lets pending promises run until `done` holds.
+async function until(done: () => boolean) {
+  for (let i = 0; i < 100 && !done(); i++) await new Promise((resolve) => setTimeout(resolve, 0));
+  expect(done()).toBe(true);
+}
+
+describe('settings and overlapping loads', () => {
+  const strength = (s: ReturnType<typeof shellWith>) => s.state().settings.values?.gym_per_week;
+
+  it.each([
+    ['the start-up step', 0],
+    ['the main read', 1],
+  ])('keeps a newer choice over an older value that %s of a reload read', async (_read, skip) => {
+    const s = shellWith({ settings: { onboarded: '1', gym_per_week: '2' } });
+    await s.actions.reload();
+    // "None" is saved and reloaded; the reload's read answers after "1" is chosen.
+    await s.actions.saveSetting('gym_per_week', '0', 'save the strength sessions');
+    const reads = s.host.argsOf('get_settings').length;
+    s.host.holdAnswers('get_settings', { skip, count: 1 });
+    const reload = s.actions.reload();
+    await until(() => s.host.argsOf('get_settings').length === reads + 1 + skip);
+    await s.actions.saveSetting('gym_per_week', '1', 'save the strength sessions');
+    // Every value shown from here on, not only the last.
+    const shown: (string | undefined)[] = [];
+    const unsubscribe = s.store.subscribe(() => shown.push(strength(s)));
+    s.host.release('get_settings');
+    expect(await reload).toEqual(ok(null));
+    unsubscribe();
+    expect(new Set(shown)).toEqual(new Set(['1']));
+    expect(s.host.stored.settings.gym_per_week).toBe('1');
+
+    // Once a read has seen the choice, a value stored elsewhere shows again.
+    await s.actions.reload();
+    s.host.stored.settings.gym_per_week = '3';
+    await s.actions.reload();
+    expect(strength(s)).toBe('3');
+  });
+
+  it('shows the stored value again when the write fails', async () => {
+    const s = shellWith({ settings: { onboarded: '1', gym_per_week: '2' } });
+    await s.actions.reload();
+    s.host.failNext('set_setting', 'database is locked');
+    const saved = await s.actions.saveSetting('gym_per_week', '4', 'save the strength sessions');
+    expect(saved).toEqual(fail('Could not save the strength sessions: database is locked'));
+    expect(strength(s)).toBe('2');
+  });
+
+  it('shows nothing of a load that lands after a load begun later', async () => {
+    const s = shellWith({ plan: { ...emptyPlan(), blocks: [block('b1', 'Base')] } });
+    await s.actions.reload();
+    s.host.holdAnswers('get_plan', { count: 1 });
+    const older = s.actions.reload();
+    await until(() => s.host.argsOf('get_plan').length === 2);
+    s.host.stored.plan.blocks = [block('b2', 'Build')];
+    expect(await s.actions.reload()).toEqual(ok(null));
+    expect(blockNames(s)).toEqual(['Build']);
+    s.host.release('get_plan');
+    expect(await older).toEqual(ok(null));
+    expect(blockNames(s)).toEqual(['Build']);
+  });
+});
+
 describe('navigation actions', () => {
   it('opens a week on its Monday and a block in the Macro plan; the sidebar clears the block', () => {
     const s = shellWith();

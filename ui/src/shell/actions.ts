@@ -17,6 +17,7 @@ import { fail, isCommandName, ok } from '../bridge';
 import type { ViewId } from '../views/registry';
 import { createGarminCalls, type GarminCalls } from './garmin_calls';
 import { snapshotReportText, syncReportText } from './reports';
+import { createSettingChanges } from './setting_changes';
 import { runStartupSettingsStep } from './startup';
 import type { FeedbackFields, ShellStore } from './state';
 import { createUpdateActions, type UpdateActions } from './update_actions';
@@ -103,17 +104,28 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
   const needsSetup = (settings: Record<string, string>) =>
     settings.onboarded === 'again' || (settings.onboarded !== '1' && settings.plan_seeded !== '1');
 
+  // Loads may overlap (a settings card reloads after each save, a failed write reloads
+  // too). What a load read is shown only when no load begun after it has landed, and
+  // settings changed on screen since its read began are kept over what it read.
+  const settingChanges = createSettingChanges();
+  let loadsBegun = 0;
+  let newestLanded = 0;
+
   async function load(): Promise<Result<null>> {
+    const number = ++loadsBegun;
+    const overtaken = () => number < newestLanded;
     dispatch({ type: 'loading', loading: true });
     try {
       // A failed start-up step is reported; the stored data is still loaded.
+      const stepMark = settingChanges.readBegins();
       const step = await runStartupSettingsStep(host, workspace);
-      if (step.ok) dispatch({ type: 'settingsLoaded', settings: step.value });
-      else showError(step.error);
+      if (!step.ok) showError(step.error);
+      else if (!overtaken()) dispatch({ type: 'settingsLoaded', settings: settingChanges.merge(stepMark, step.value) });
       const today = todayIso();
       const healthFrom = workspace.addDays(today, -HEALTH_DAYS);
       if (!healthFrom.ok) return showError(healthFrom.error);
-      const [activities, settings, plan, weekEdits, tests, ignored, health] = await Promise.all([
+      const readMark = settingChanges.readBegins();
+      const [activities, storedSettings, plan, weekEdits, tests, ignored, health] = await Promise.all([
         host.call('list_activities', {}),
         host.call('get_settings', {}),
         host.call('get_plan', {}),
@@ -124,15 +136,18 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
       ]);
       // The previous data stays on screen when a load fails.
       if (!activities.ok) return showError(activities.error);
-      if (!settings.ok) return showError(settings.error);
+      if (!storedSettings.ok) return showError(storedSettings.error);
       if (!plan.ok) return showError(plan.error);
       if (!weekEdits.ok) return showError(weekEdits.error);
       if (!tests.ok) return showError(tests.error);
       if (!ignored.ok) return showError(ignored.error);
+      // A newer load has already shown newer data.
+      if (overtaken()) return ok(null);
+      const settings = settingChanges.merge(readMark, storedSettings.value);
       const healthDays = health.ok ? health.value : [];
       const loaded = workspace.load({
         today,
-        settings: settings.value,
+        settings,
         plan: plan.value,
         weekEdits: weekEdits.value,
         fitnessTests: tests.value,
@@ -141,18 +156,19 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
         healthDays,
       });
       if (!loaded.ok) return showError(loaded.error);
+      newestLanded = number;
       dispatch({
         type: 'loaded',
         data: {
           ...loaded.value,
-          settings: settings.value,
+          settings,
           ignoredFindings: ignored.value,
           health: healthDays,
         },
       });
       if (!firstLoadDone) {
         firstLoadDone = true;
-        if (needsSetup(settings.value)) dispatch({ type: 'navigate', view: 'setup' });
+        if (needsSetup(settings)) dispatch({ type: 'navigate', view: 'setup' });
       }
       return ok(null);
     } finally {
@@ -289,9 +305,14 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     activityFileIds: () => host.call('list_activity_file_ids', {}),
 
     async saveSetting(key, value, what) {
+      const change = settingChanges.begin(key, value);
       dispatch({ type: 'settingChanged', key, value });
       const reply = await host.call('set_setting', { key, value });
-      if (reply.ok) return reply;
+      if (reply.ok) {
+        change.written();
+        return reply;
+      }
+      change.failed();
       const shown = showError<null>(`Could not ${what}: ${reply.error}`);
       await load();
       return shown;
@@ -311,7 +332,10 @@ export function createShellActions(bridge: Bridge, store: ShellStore, workspace:
     syncGarmin,
     garmin: createGarminCalls(host, {
       filesStored: () => dispatch({ type: 'activityFilesStored' }),
-      settingSaved: (key, value) => dispatch({ type: 'settingChanged', key, value }),
+      settingSaved(key, value) {
+        settingChanges.begin(key, value).written();
+        dispatch({ type: 'settingChanged', key, value });
+      },
     }),
     async syncFromTopBar() {
       const status = await host.call('garmin_status', {});

@@ -9,7 +9,7 @@ import type { ActivityMetrics } from './metrics_backlog';
 // A file made to be saved: its text, the proposed file name and the message to show
 // once it is saved.
 export type MadeShareFile = Pick<CoreResult<'planFileFromPlan'>, 'text' | 'fileName' | 'message'>;
-export type PlanFilePreview = CoreResult<'previewPlanFile'>;
+export type PlanFilePreview = CoreResult<'workspacePreviewPlanFile'>;
 
 // The coach's report of a progress file, as the core writes it.
 export interface ProgressReport {
@@ -82,8 +82,9 @@ export interface ShareCalls {
   planFileFromLibrary(inputs: FromLibraryInputs, today: string, nowMs: number): Result<MadeShareFile>;
   progressFile(plan: Plan, inputs: ProgressInputs, today: string): Result<MadeShareFile>;
   // The file's text read as a progress file when it says it is one, else as a plan
-  // file previewed against `plan`.
-  open(plan: Plan, text: string, today: string, nowMs: number): Result<OpenedShareFile>;
+  // file previewed against the workspace's plan: its checks now and after are fed
+  // with the held actual km and long runs, so they count as the Checks panel does.
+  open(text: string, nowMs: number): Result<OpenedShareFile>;
 }
 
 export function shareCalls(core: Core): ShareCalls {
@@ -99,14 +100,14 @@ export function shareCalls(core: Core): ShareCalls {
         activitiesLoaded: activities !== null,
         activities: activities ?? [],
       }),
-    open(plan, text, today, nowMs) {
+    open(text, nowMs) {
       const read = core.call('readShareFile', { text });
       if (!read.ok) return read;
       if (read.value.kind === 'progress') {
         const report = core.call('progressReport', { file: read.value.file });
         return report.ok ? ok({ kind: 'progress', report: report.value as unknown as ProgressReport }) : report;
       }
-      const preview = core.call('previewPlanFile', { plan, file: read.value.file, today, nowMs, random: Math.random() });
+      const preview = core.call('workspacePreviewPlanFile', { file: read.value.file, nowMs, random: Math.random() });
       return preview.ok ? ok({ kind: 'plan', preview: preview.value }) : preview;
     },
   };

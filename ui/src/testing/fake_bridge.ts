@@ -115,6 +115,10 @@ export function fakeHost(initial: Partial<StoredData> = {}) {
   const answers = new Map<string, Handler>();
   const held = new Map<string, Array<() => void>>();
   const holding = new Set<string>();
+  // Per command: calls still to let through, then calls still to hold.
+  const holdingAnswers = new Map<string, { skip: number; count: number }>();
+  const wait = (name: string) =>
+    new Promise<void>((release) => held.set(name, [...(held.get(name) ?? []), release]));
 
   const replace = <T extends { id: string }>(items: T[], item: T) => [...items.filter((i) => i.id !== item.id), item];
   const handlers: { [N in CommandName]?: (args: HostCommands[N]['args']) => Answer<N> } = {
@@ -155,7 +159,7 @@ export function fakeHost(initial: Partial<StoredData> = {}) {
   const host = {
     async call<N extends CommandName>(name: N, args: HostCommands[N]['args']): Promise<Answer<N>> {
       calls.push([name, args]);
-      if (holding.has(name)) await new Promise<void>((release) => held.set(name, [...(held.get(name) ?? []), release]));
+      if (holding.has(name)) await wait(name);
       const failure = failures.get(name);
       if (failure !== undefined) {
         failures.delete(name);
@@ -163,7 +167,14 @@ export function fakeHost(initial: Partial<StoredData> = {}) {
       }
       const answer = answers.get(name) ?? (handlers[name] as Handler | undefined);
       if (!answer) return fail(`${name} is not available in this version yet`);
-      return (await answer(args as never)) as Answer<N>;
+      const reply = (await answer(args as never)) as Answer<N>;
+      const holdAnswer = holdingAnswers.get(name);
+      if (holdAnswer && holdAnswer.skip > 0) holdAnswer.skip -= 1;
+      else if (holdAnswer && holdAnswer.count > 0) {
+        holdAnswer.count -= 1;
+        await wait(name);
+      }
+      return reply;
     },
   };
 
@@ -179,8 +190,12 @@ export function fakeHost(initial: Partial<StoredData> = {}) {
       answers.set(name, handler as unknown as Handler),
     // Calls of `name` wait until released.
     hold: (name: CommandName) => holding.add(name),
+    // Calls of `name` read the stored data at once but answer only when released, as
+    // a read overtaken by a later write: after the first `skip` calls, the next `count`.
+    holdAnswers: (name: CommandName, { skip = 0, count = Infinity } = {}) => holdingAnswers.set(name, { skip, count }),
     release(name: CommandName) {
       holding.delete(name);
+      holdingAnswers.delete(name);
       for (const go of held.get(name) ?? []) go();
       held.delete(name);
     },

@@ -359,14 +359,16 @@ function OpenFile({
   onMessage(message: ShareMessage | null): void;
 }) {
   // The opened file's text and the clock when it was opened (for the new ids). Its
-  // preview is worked out against the plan as it is now, so accepting always
-  // replaces what is on screen.
+  // preview is worked out against the plan and the activities as they are now, so
+  // accepting always replaces what is on screen and the counts match the Checks panel.
   const [opened, setOpened] = useState<{ text: string; nowMs: number } | null>(null);
   const shown = useMemo(() => {
     if (!opened) return null;
-    const read = share.open(data.plan, opened.text, data.today, opened.nowMs);
+    const read = share.open(opened.text, opened.nowMs);
     return read.ok ? read.value : null;
-  }, [share, data.plan, data.today, opened]);
+    // The workspace holds the plan, today and the activities the preview reads.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [share, data.plan, data.today, data.activities, opened]);
 
   const choose = async () => {
     const text = await actions.openShareFile();
@@ -375,14 +377,15 @@ function OpenFile({
       return;
     }
     if (text.value === null) return;
-    const read = share.open(data.plan, text.value, data.today, Date.now());
+    const nowMs = Date.now();
+    const read = share.open(text.value, nowMs);
     if (!read.ok) {
       onMessage({ text: read.error, tone: 'critical' });
       setOpened(null);
       return;
     }
     onMessage(null);
-    setOpened({ text: text.value, nowMs: Date.now() });
+    setOpened({ text: text.value, nowMs });
   };
 
   const accept = async () => {
