@@ -8,6 +8,7 @@
 #include "core/analysis/load/activity_load.h"
 #include "core/analysis/load/activity_json.h"
 #include "core/analysis/load/load_model.h"
+#include "core/analysis/load/week_summary.h"
 #include "core/json.h"
 #include "core/json_text.h"
 #include "core/model/blocks/cutbacks.h"
@@ -22,6 +23,7 @@
 #include "core/records/plan_json.h"
 #include "core/records/week_edits_json.h"
 #include "core/settings/setting_values.h"
+#include "core/workspace/activity_change.h"
 #include "core/workspace/effort_filling.h"
 #include "core/workspace/week_summary_text.h"
 
@@ -35,12 +37,72 @@ constexpr int kEmptyPlanWeeks = 52;
 
 std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::string byDateJson(const std::map<std::string, double>& values) {
-  JsonText out;
-  out.beginObject();
-  for (const auto& [date, value] : values) out.key(date).number(value);
-  out.endObject();
-  return out.take();
+// `values` as a JSON object, writing only the entries past those `entries`
+// already holds.
+std::string byDateJson(EntryText& entries, const std::map<std::string, double>& values) {
+  if (entries.size() < values.size()) {
+    for (auto it = std::next(values.begin(), static_cast<std::ptrdiff_t>(entries.size())); it != values.end(); ++it) {
+      JsonText entry;
+      entry.key(it->first).number(it->second);
+      entries.add(entry.str());
+    }
+  }
+  return entries.wrapped('{', '}');
+}
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool sameWeek(const load::WeekSummary& a, const load::WeekSummary& b) {
+  return a.weekStart == b.weekStart && sameBits(a.runKm, b.runKm) && sameBits(a.rideKm, b.rideKm) &&
+         sameBits(a.hours, b.hours) && sameBits(a.load, b.load);
+}
+
+ActivityFacts freshFacts(std::vector<load::Activity> activities) {
+  ActivityFacts facts;
+  facts.activities = std::move(activities);
+  facts.model = load::loadModel(facts.activities);
+  facts.daily = load::dailyLoad(facts.activities);
+  facts.longestRun = load::longestRunByDay(facts.activities);
+  facts.weeklyActuals = load::weekSummaries(facts.activities);
+  return facts;
+}
+
+// The daily series of `facts` from `from` on summed again from its
+// activities, and their text cut back to the days before it.
+void redoDaysFrom(ActivityFacts& facts, const std::string& from) {
+  auto kept = [&](const std::map<std::string, double>& byDay) {
+    return static_cast<std::size_t>(std::distance(byDay.begin(), byDay.lower_bound(from)));
+  };
+  facts.dailyEntries.keepFirst(kept(facts.daily));
+  facts.longestRunEntries.keepFirst(kept(facts.longestRun));
+  load::dailyLoadFrom(facts.daily, facts.activities, from);
+  load::longestRunByDayFrom(facts.longestRun, facts.activities, from);
+  facts.dailyJson.reset();
+  facts.longestRunJson.reset();
+}
+
+void redoWeeksFrom(ActivityFacts& facts, calendar::Day monday) {
+  std::vector<load::WeekSummary> weeks = load::weekSummariesFrom(facts.weeklyActuals, facts.activities, monday);
+  std::size_t same = 0;
+  while (same < weeks.size() && same < facts.weeklyActuals.size() && sameWeek(weeks[same], facts.weeklyActuals[same]))
+    ++same;
+  facts.weekEntries.keepFirst(same);
+  facts.weeklyActuals = std::move(weeks);
+  facts.weeklyActualsJson.reset();
+}
+
+// The facts of `activities` from those of an earlier list: only the days and
+// weeks from the first difference on are derived again, and each equals what
+// freshFacts makes of the same list.
+ActivityFacts changedFacts(ActivityFacts earlier, std::vector<load::Activity> activities) {
+  std::optional<ActivityChange> change = activityChange(earlier.activities, activities);
+  if (!change) return earlier;
+  ActivityFacts facts = std::move(earlier);
+  facts.activities = std::move(activities);
+  facts.model = load::loadModel(facts.activities);
+  redoDaysFrom(facts, change->firstDate);
+  if (change->firstWeek) redoWeeksFrom(facts, *change->firstWeek);
+  return facts;
 }
 
 bool isPlanKind(history::ChangeKind kind) {
@@ -68,6 +130,7 @@ void Workspace::load(Loaded data) {
   // import): the weeks start afresh rather than being checked one by one.
   weeks_.clear();
   uneditedWeeks_.clear();
+  earlierFacts_.reset();
   stamps_.clear();  // nothing refers to the old stamps any more
   editsStamps_.clear();
   for (const auto& [week, edits] : data_.weekEdits) editsStamps_[week] = stamps_.of(dumped(records::toJson(edits)));
@@ -156,6 +219,7 @@ void Workspace::editsChanged(const std::string& weekStart) {
 
 void Workspace::activitiesChanged() {
   ++activitiesChanges_;
+  if (activityFacts_) earlierFacts_ = std::move(activityFacts_);
   activityFacts_.reset();
   context_.reset();
 }
@@ -205,39 +269,43 @@ std::expected<ChangeOutcome, std::string> Workspace::undo() {
 
 const ActivityFacts& Workspace::activityFacts() {
   if (!activityFacts_) {
-    ActivityFacts facts;
-    facts.activities = filledEfforts(data_.activities, data_.settings, data_.healthDays);
-    facts.model = load::loadModel(facts.activities);
-    facts.daily = load::dailyLoad(facts.activities);
-    facts.longestRun = load::longestRunByDay(facts.activities);
-    facts.weeklyActuals = load::weekSummaries(facts.activities);
-    activityFacts_ = std::move(facts);
+    std::vector<load::Activity> filled = filledEfforts(data_.activities, data_.settings, data_.healthDays);
+    if (earlierFacts_) {
+      activityFacts_ = changedFacts(std::move(*earlierFacts_), std::move(filled));
+      earlierFacts_.reset();
+    } else {
+      activityFacts_ = freshFacts(std::move(filled));
+    }
   }
   return *activityFacts_;
 }
 
 const std::string& Workspace::dailyLoadJson() {
   activityFacts();
-  if (!activityFacts_->dailyJson) activityFacts_->dailyJson = byDateJson(activityFacts_->daily);
+  if (!activityFacts_->dailyJson) activityFacts_->dailyJson = byDateJson(activityFacts_->dailyEntries, activityFacts_->daily);
   return *activityFacts_->dailyJson;
 }
 
 const std::string& Workspace::longestRunJson() {
   activityFacts();
-  if (!activityFacts_->longestRunJson) activityFacts_->longestRunJson = byDateJson(activityFacts_->longestRun);
+  if (!activityFacts_->longestRunJson) {
+    activityFacts_->longestRunJson = byDateJson(activityFacts_->longestRunEntries, activityFacts_->longestRun);
+  }
   return *activityFacts_->longestRunJson;
 }
 
 const std::string& Workspace::weeklyActualsJson() {
   activityFacts();
-  if (!activityFacts_->weeklyActualsJson) {
-    JsonText out;
-    out.beginArray();
-    for (const load::WeekSummary& w : activityFacts_->weeklyActuals) out.value(load::toJson(w));
-    out.endArray();
-    activityFacts_->weeklyActualsJson = out.take();
+  ActivityFacts& facts = *activityFacts_;
+  if (!facts.weeklyActualsJson) {
+    for (std::size_t i = facts.weekEntries.size(); i < facts.weeklyActuals.size(); ++i) {
+      JsonText entry;
+      entry.value(load::toJson(facts.weeklyActuals[i]));
+      facts.weekEntries.add(entry.str());
+    }
+    facts.weeklyActualsJson = facts.weekEntries.wrapped('[', ']');
   }
-  return *activityFacts_->weeklyActualsJson;
+  return *facts.weeklyActualsJson;
 }
 
 std::expected<const TrainingContext*, std::string> Workspace::trainingContext() {

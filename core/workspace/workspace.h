@@ -33,6 +33,7 @@
 #include "core/records/plan.h"
 #include "core/records/week_edits.h"
 #include "core/shell/startup_settings.h"
+#include "core/workspace/entry_text.h"
 #include "core/workspace/text_stamps.h"
 #include "core/workspace/training_fitness.h"
 #include "core/workspace/workspace_heart_rate.h"
@@ -63,6 +64,9 @@ struct ActivityFacts {
   // reply first asks for them: ten years of days are kept until the
   // activities change rather than written again for every reply.
   std::optional<std::string> dailyJson, longestRunJson, weeklyActualsJson;
+  // Their entries as written so far, in order; after a change only the days
+  // and weeks from the change on are written again.
+  EntryText dailyEntries, longestRunEntries, weekEntries;
 };
 
 struct TrainingContext {
@@ -198,6 +202,9 @@ class Workspace {
   TextStamps stamps_;
   std::map<std::string, std::uint64_t> editsStamps_;  // week start -> its record's stamp
   std::optional<ActivityFacts> activityFacts_;
+  // The facts before the activities (or their efforts) last changed: the
+  // days and weeks before the change are taken from them.
+  std::optional<ActivityFacts> earlierFacts_;
   std::optional<std::expected<TrainingContext, std::string>> context_;
   std::uint64_t contextStamp_ = 0;
   std::map<calendar::Day, CachedWeek> weeks_;

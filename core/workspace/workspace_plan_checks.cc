@@ -64,6 +64,23 @@ checks::PlanCheckInputs planCheckInputs(const model::ModelPlan& plan, const Trai
   return inputs;
 }
 
+checks::PlanCheckInputs heldPlanCheckInputs(Workspace& ws, const TrainingContext& context) {
+  return planCheckInputs(*ws.modelPlan(), context, ws.activityFacts(), [&ws](Day w) { return ws.uneditedWeek(w); });
+}
+
+checks::PlanCheckInputs otherPlanCheckInputs(const model::ModelPlan& plan, const TrainingContext& context,
+                                             const ActivityFacts& facts) {
+  const edits::PlanWeekModel weekModel(plan, context.week);
+  std::vector<model::PlannedSession> week;  // the last week asked for
+  return planCheckInputs(plan, context, facts,
+                         [&](Day w) -> std::expected<const std::vector<model::PlannedSession>*, std::string> {
+                           auto sessions = edits::plannedWeek(w, nullptr, weekModel);
+                           if (!sessions) return std::unexpected(sessions.error());
+                           week = std::move(*sessions);
+                           return &week;
+                         });
+}
+
 std::expected<PlanFindings, std::string> planFindings(
     Workspace& ws, const std::optional<std::vector<records::Block>>& previewBlocks) {
   auto context = ws.trainingContext();
@@ -79,19 +96,9 @@ std::expected<PlanFindings, std::string> planFindings(
     return std::unexpected("invalid field `plan`: " + ws.modelPlan().error());
   }
   const model::ModelPlan& checked = preview ? *preview : *ws.modelPlan();
-  // The held plan's weeks are the workspace's; a preview's are generated here
-  // and kept no longer than the call.
-  const edits::PlanWeekModel previewModel(checked, (*context)->week);
-  std::vector<model::PlannedSession> previewWeek;
-  UneditedWeek uneditedWeek = [&](Day w) -> std::expected<const std::vector<model::PlannedSession>*, std::string> {
-    if (!preview) return ws.uneditedWeek(w);
-    auto sessions = edits::plannedWeek(w, nullptr, previewModel);
-    if (!sessions) return std::unexpected(sessions.error());
-    previewWeek = std::move(*sessions);
-    return &previewWeek;
-  };
   PlanFindings out;
-  out.findings = checks::planChecks(checked, planCheckInputs(checked, **context, ws.activityFacts(), uneditedWeek));
+  out.findings = checks::planChecks(checked, preview ? otherPlanCheckInputs(checked, **context, ws.activityFacts())
+                                                    : heldPlanCheckInputs(ws, **context));
   std::vector<checks::Severity> severities;
   for (const checks::Finding& f : out.findings) severities.push_back(f.severity);
   out.subtitle = checks::planChecksSubtitle(severities);

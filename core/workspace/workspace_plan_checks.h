@@ -33,6 +33,13 @@ using UneditedWeek =
 checks::PlanCheckInputs planCheckInputs(const model::ModelPlan& plan, const TrainingContext& context,
                                         const ActivityFacts& facts, const UneditedWeek& uneditedWeek);
 
+// The inputs for the held plan (which must be readable), its weeks the
+// workspace's kept ones.
+checks::PlanCheckInputs heldPlanCheckInputs(Workspace& ws, const TrainingContext& context);
+// The inputs for another plan, its weeks generated for the call.
+checks::PlanCheckInputs otherPlanCheckInputs(const model::ModelPlan& plan, const TrainingContext& context,
+                                             const ActivityFacts& facts);
+
 struct PlanFindings {
   std::vector<checks::Finding> findings;
   std::string subtitle;  // the Checks panel's

@@ -17,8 +17,8 @@ std::expected<share::PlanFilePreview, std::string> planFilePreview(Workspace& ws
   auto accepted = share::acceptPlanFile(plan, file, ids);
   if (!accepted) return std::unexpected(accepted.error());
   const ActivityFacts& facts = ws.activityFacts();
-  checks::PlanCheckInputs now = planCheckInputs(plan, **context, facts);
-  checks::PlanCheckInputs after = planCheckInputs(accepted->after, **context, facts);
+  checks::PlanCheckInputs now = heldPlanCheckInputs(ws, **context);
+  checks::PlanCheckInputs after = otherPlanCheckInputs(accepted->after, **context, facts);
   return share::previewAccepted(plan, file, std::move(*accepted), now, after);
 }
 

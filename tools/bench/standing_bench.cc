@@ -260,6 +260,25 @@ void BM_StandingCallAfterAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_StandingCallAfterAdd)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
+// Each call of the dashboard after one new activity (the other calls of the
+// dashboard answered first, untimed), to show where the time goes.
+void BM_StandingCallAfterActivity(benchmark::State& state) {
+  const tarvolen::core::Dispatcher& core = loaded();
+  const std::size_t timed = static_cast<std::size_t>(state.range(0));
+  state.SetLabel(inputs().derive[timed].fn);
+  for (auto _ : state) {
+    state.PauseTiming();
+    call(core, inputs().withoutActivity);
+    deriveAll(core);
+    call(core, inputs().withActivity);
+    for (std::size_t k = 0; k < timed; ++k) call(core, inputs().derive[k]);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(call(core, inputs().derive[timed]));
+  }
+  call(core, inputs().withoutActivity);
+}
+BENCHMARK(BM_StandingCallAfterActivity)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_SeasonForecastAfterBlockMove(benchmark::State& state) {
   const tarvolen::core::Dispatcher& core = loaded();
   call(core, inputs().forecast);

@@ -40,6 +40,8 @@ struct Activity {
 
   // The activity's date: the first 10 characters of its start.
   std::string date() const { return startLocal.substr(0, 10); }
+
+  bool operator==(const Activity&) const = default;
 };
 
 // The planner's form of a stored row: missing distance and times read as 0,

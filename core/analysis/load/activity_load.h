@@ -27,4 +27,12 @@ std::map<std::string, double> dailyLoad(const std::vector<Activity>& activities)
 // Date -> the longest run of that day in km (excluded activities left out).
 std::map<std::string, double> longestRunByDay(const std::vector<Activity>& activities);
 
+// The same sums after a change that touched no day before `from`: the days
+// before it are kept from `byDay`, the days from `from` on are summed again
+// from `activities`, in their order, so every day equals a fresh sum.
+void dailyLoadFrom(std::map<std::string, double>& byDay, const std::vector<Activity>& activities,
+                   std::string_view from);
+void longestRunByDayFrom(std::map<std::string, double>& byDay, const std::vector<Activity>& activities,
+                         std::string_view from);
+
 }  // namespace tarvolen::load

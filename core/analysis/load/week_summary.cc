@@ -17,24 +17,51 @@ std::optional<calendar::Day> dayOf(const Activity& a) { return calendar::parseDa
 
 }  // namespace
 
-std::vector<WeekSummary> weekSummaries(const std::vector<Activity>& activities) {
-  std::map<std::string, WeekSummary> byWeek;
+namespace {
+
+void addToWeek(std::map<std::string, WeekSummary>& byWeek, const Activity& a, calendar::Day monday) {
+  std::string key = calendar::toIso(monday);
+  WeekSummary& week = byWeek[key];
+  week.weekStart = key;
+  if (a.sport == SportGroup::Run) week.runKm += a.distanceM / 1000;
+  if (a.sport == SportGroup::Ride) week.rideKm += a.distanceM / 1000;
+  week.hours += a.movingTimeS / 3600;
+  week.load += activityLoad(a).load;
+}
+
+// The activities of the weeks from `fromMonday` on (all of them without it)
+// added to `byWeek`, which is then listed in order.
+std::vector<WeekSummary> summedWeeks(std::map<std::string, WeekSummary> byWeek,
+                                     const std::vector<Activity>& activities,
+                                     std::optional<calendar::Day> fromMonday) {
   for (const Activity& a : activities) {
     if (isExcluded(a)) continue;
     std::optional<calendar::Day> day = dayOf(a);
     if (!day) continue;
-    std::string monday = calendar::toIso(calendar::weekStartOf(*day));
-    WeekSummary& week = byWeek[monday];
-    week.weekStart = monday;
-    if (a.sport == SportGroup::Run) week.runKm += a.distanceM / 1000;
-    if (a.sport == SportGroup::Ride) week.rideKm += a.distanceM / 1000;
-    week.hours += a.movingTimeS / 3600;
-    week.load += activityLoad(a).load;
+    calendar::Day monday = calendar::weekStartOf(*day);
+    if (fromMonday && monday < *fromMonday) continue;
+    addToWeek(byWeek, a, monday);
   }
   std::vector<WeekSummary> weeks;
   weeks.reserve(byWeek.size());
   for (auto& [monday, week] : byWeek) weeks.push_back(std::move(week));
   return weeks;
+}
+
+}  // namespace
+
+std::vector<WeekSummary> weekSummaries(const std::vector<Activity>& activities) {
+  return summedWeeks({}, activities, std::nullopt);
+}
+
+std::vector<WeekSummary> weekSummariesFrom(const std::vector<WeekSummary>& earlier,
+                                           const std::vector<Activity>& activities, calendar::Day fromMonday) {
+  std::map<std::string, WeekSummary> kept;
+  for (const WeekSummary& w : earlier) {
+    std::optional<calendar::Day> monday = calendar::parseDate(w.weekStart);
+    if (monday && *monday < fromMonday) kept.emplace(w.weekStart, w);
+  }
+  return summedWeeks(std::move(kept), activities, fromMonday);
 }
 
 std::optional<LoadSummary> loadSummary(const std::vector<Activity>& activities, calendar::Day asOf) {

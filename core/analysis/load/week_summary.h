@@ -21,6 +21,13 @@ struct WeekSummary {
 // Weeks that hold at least one counted activity, ascending; excluded activities left out.
 std::vector<WeekSummary> weekSummaries(const std::vector<Activity>& activities);
 
+// The same weeks after a change that touched no week before the one starting
+// `fromMonday`: the weeks before it are kept from `earlier`, the weeks from it
+// on are summed again from `activities`, in their order, so every week equals
+// a fresh sum.
+std::vector<WeekSummary> weekSummariesFrom(const std::vector<WeekSummary>& earlier,
+                                           const std::vector<Activity>& activities, calendar::Day fromMonday);
+
 struct VolumeAverage {
   double runKm = 0;
   double rideKm = 0;

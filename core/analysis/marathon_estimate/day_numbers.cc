@@ -10,6 +10,13 @@ std::optional<long> dayNumber(std::string_view date) {
   return static_cast<long>(day->time_since_epoch().count());
 }
 
+std::vector<std::optional<long>> activityDays(std::span<const load::Activity> activities) {
+  std::vector<std::optional<long>> days;
+  days.reserve(activities.size());
+  for (const load::Activity& a : activities) days.push_back(dayNumber(a.startLocal));
+  return days;
+}
+
 std::string isoOfDayNumber(long day) { return calendar::toIso(calendar::Day{std::chrono::days{day}}); }
 
 }  // namespace tarvolen::marathon

@@ -138,13 +138,14 @@ Json marathonEstimateCard(const EstimateCardInput& in) {
   for (const load::Activity& a : in.activities)
     if (a.sport == load::SportGroup::Run && (!firstRun || a.date() < *firstRun)) firstRun = a.date();
   BlockWindow window = blockWindow(in.blocks, in.today);
-  MarathonShape shape = marathonShape(in.activities, in.today, *vdot, firstRun, {window.days, false});
-  MarathonShape credit = marathonShape(in.activities, in.today, *vdot, firstRun, {window.days, true});
-  MarathonShape longTerm = marathonShape(in.activities, in.today, *vdot, firstRun, {std::nullopt, false});
+  const std::vector<std::optional<long>> days = activityDays(in.activities);
+  MarathonShape shape = marathonShape(in.activities, days, in.today, *vdot, firstRun, {window.days, false});
+  MarathonShape credit = marathonShape(in.activities, days, in.today, *vdot, firstRun, {window.days, true});
+  MarathonShape longTerm = marathonShape(in.activities, days, in.today, *vdot, firstRun, {std::nullopt, false});
   std::array<RacePrediction, 4> predictions = racePredictions(*vdot, shape.shape);
   std::array<RacePrediction, 4> creditPredictions = racePredictions(*vdot, credit.shape);
-  std::optional<TandaPrediction> tanda = tandaPrediction(in.activities, in.today, kTandaWeeks, false);
-  std::optional<TandaPrediction> tandaCredit = tandaPrediction(in.activities, in.today, kTandaWeeks, true);
+  std::optional<TandaPrediction> tanda = tandaPrediction(in.activities, days, in.today, kTandaWeeks, false);
+  std::optional<TandaPrediction> tandaCredit = tandaPrediction(in.activities, days, in.today, kTandaWeeks, true);
   std::optional<fitness::GoalNeeds> needs;
   if (in.goal) needs = fitness::goalNeeds(in.goal->targetTimeS, in.goal->distanceM);
 

@@ -19,6 +19,12 @@ constexpr int kMinWindow = 70;
 
 MarathonShape marathonShape(std::span<const load::Activity> activities, const std::string& date, double vdot,
                             const std::optional<std::string>& firstRun, const ShapeOptions& options) {
+  return marathonShape(activities, activityDays(activities), date, vdot, firstRun, options);
+}
+
+MarathonShape marathonShape(std::span<const load::Activity> activities, std::span<const std::optional<long>> days,
+                            const std::string& date, double vdot, const std::optional<std::string>& firstRun,
+                            const ShapeOptions& options) {
   MarathonShape out;
   std::optional<long> today = dayNumber(date);
   int m = kMaxWindow;
@@ -32,8 +38,9 @@ MarathonShape marathonShape(std::span<const load::Activity> activities, const st
   out.requiredLongRunKm = 12 * std::log(v / 4);
   double runKm = 0, crossKm = 0, score = 0;
   if (today) {
-    for (const load::Activity& a : activities) {
-      std::optional<long> day = dayNumber(a.startLocal);
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      const load::Activity& a = activities[i];
+      const std::optional<long>& day = days[i];
       if (!day || *day > *today || load::isExcluded(a)) continue;
       long age = *today - *day;
       double km = a.distanceM / 1000;

@@ -42,6 +42,10 @@ struct ShapeOptions {
 // to `date` within 70..182, or 182 without a first run.
 MarathonShape marathonShape(std::span<const load::Activity> activities, const std::string& date, double vdot,
                             const std::optional<std::string>& firstRun, const ShapeOptions& options);
+// The same with each activity's day number already read (`activityDays`).
+MarathonShape marathonShape(std::span<const load::Activity> activities, std::span<const std::optional<long>> days,
+                            const std::string& date, double vdot, const std::optional<std::string>& firstRun,
+                            const ShapeOptions& options);
 
 // The VDOT a race over `distanceM` can use with a marathon shape of `shape` %:
 // the distance needs km^1.23 %, and each point missing takes 0.4 % of the VDOT

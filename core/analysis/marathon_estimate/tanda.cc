@@ -16,12 +16,19 @@ constexpr double kFittedSlowS = 12960;
 
 std::optional<TandaPrediction> tandaPrediction(std::span<const load::Activity> activities, const std::string& date,
                                                int weeks, bool crossTraining) {
+  return tandaPrediction(activities, activityDays(activities), date, weeks, crossTraining);
+}
+
+std::optional<TandaPrediction> tandaPrediction(std::span<const load::Activity> activities,
+                                               std::span<const std::optional<long>> days, const std::string& date,
+                                               int weeks, bool crossTraining) {
   std::optional<long> last = dayNumber(date);
   if (!last || weeks <= 0) return std::nullopt;
   long first = *last - (7L * weeks - 1);
   double km = 0, seconds = 0, rideKm = 0;
-  for (const load::Activity& a : activities) {
-    std::optional<long> day = dayNumber(a.startLocal);
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const load::Activity& a = activities[i];
+    const std::optional<long>& day = days[i];
     if (!day || *day < first || *day > *last || load::isExcluded(a)) continue;
     if (crossTraining) rideKm += rideEquivalentKm(a);
     if (a.sport != load::SportGroup::Run || a.isTrainer || !(a.distanceM > 0)) continue;

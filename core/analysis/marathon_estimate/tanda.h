@@ -23,5 +23,9 @@ inline constexpr int kTandaWeeks = 8;
 // activity in the window add to the weekly km (not to the pace).
 std::optional<TandaPrediction> tandaPrediction(std::span<const load::Activity> activities, const std::string& date,
                                                int weeks = kTandaWeeks, bool crossTraining = false);
+// The same with each activity's day number already read (`activityDays`).
+std::optional<TandaPrediction> tandaPrediction(std::span<const load::Activity> activities,
+                                               std::span<const std::optional<long>> days, const std::string& date,
+                                               int weeks, bool crossTraining);
 
 }  // namespace tarvolen::marathon

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/core/workspace/workspace_fixture.h"
@@ -98,7 +99,36 @@ TEST(WorkspaceAnswersAfterChange, EqualAFreshWorkspaceOfTheSameData) {
   auto setActivities = [](WorkspaceCalls& calls, const Json& activities) {
     calls.ok("workspaceSetActivities", Json{{"activities", activities}});
   };
+  // A change of the activities alone, made the same way to both workspaces.
+  auto activitiesEdited = [&](const char* name, std::function<void(Json&)> edit) {
+    return Case{name,
+                [=](WorkspaceCalls& calls, const Json& load) {
+                  Json activities = load["activities"];
+                  edit(activities);
+                  setActivities(calls, activities);
+                },
+                [=](Json load) {
+                  edit(load["activities"]);
+                  return load;
+                }};
+  };
+  auto runOn = [&](int back, const char* time) {
+    Json r = run;
+    std::string date = calendar::toIso(calendar::addDays(*calendar::parseDate(weekOf(4)), -back));
+    r["id"] = "garmin:extra-" + date;
+    r["start_local"] = date + "T" + time;
+    return r;
+  };
   const std::vector<Case> cases = {
+      activitiesEdited("an activity added between earlier ones",
+                       [&](Json& list) { list.insert(list.begin() + 3, runOn(31, "12:00:00")); }),
+      activitiesEdited("an activity removed between earlier ones", [](Json& list) { list.erase(4); }),
+      activitiesEdited("an earlier activity edited", [](Json& list) { list[2]["distance_m"] = 15000; }),
+      activitiesEdited("an earlier activity moved to a later week",
+                       [&](Json& list) { list[1]["start_local"] = runOn(2, "06:00:00")["start_local"]; }),
+      activitiesEdited("a second activity on the last one's day",
+                       [&](Json& list) { list.push_back(runOn(3, "19:00:00")); }),
+      activitiesEdited("the same activities in another order", [](Json& list) { std::swap(list[0], list[5]); }),
       {"one new activity",
        [&](WorkspaceCalls& calls, const Json& load) { setActivities(calls, withRun(load)["activities"]); },
        withRun},
