@@ -38,12 +38,32 @@ CallResult Dispatcher::call(std::string_view function, const Json& args) const {
   return (*fn)(args);
 }
 
+namespace {
+
+std::string errorReply(const std::string& text) {
+  return Json{{"error", text}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string Dispatcher::callBytes(std::string_view function, std::string_view argsJson,
+                                  std::span<const std::uint8_t> bytes) const {
+  const CoreBytesFunction* fn = table_.findBytes(function);
+  if (fn == nullptr) return errorReply("core function " + std::string(function) + " takes no file bytes");
+  Json args = Json::parse(argsJson, nullptr, false);
+  if (args.is_discarded()) return errorReply("arguments of " + std::string(function) + " are not valid JSON");
+  if (!args.is_object()) return errorReply("arguments of " + std::string(function) + " must be a JSON object");
+  TextResult r = (*fn)(args, bytes);
+  if (r) return "{\"ok\":" + *r + "}";
+  return errorReply(r.error());
+}
+
 std::string Dispatcher::callText(std::string_view function, std::string_view argsJson) const {
   Json args = Json::parse(argsJson, nullptr, false);
   if (const CoreTextFunction* text = table_.findText(function); text != nullptr && args.is_object()) {
     TextResult r = (*text)(args);
     if (r) return "{\"ok\":" + *r + "}";
-    return Json{{"error", r.error()}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return errorReply(r.error());
   }
   Json reply = Json::object();
   if (args.is_discarded()) {

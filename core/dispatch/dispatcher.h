@@ -29,6 +29,11 @@ class Dispatcher {
   // A function that writes its own text has it placed as the value unparsed.
   std::string callText(std::string_view function, std::string_view argsJson) const;
 
+  // The same for a function that takes a file's bytes (registered with
+  // addBytes), the bytes given raw instead of as base64 text in `bytes`: the
+  // reply is the one callText gives for those bytes.
+  std::string callBytes(std::string_view function, std::string_view argsJson, std::span<const std::uint8_t> bytes) const;
+
   const FunctionTable& table() const { return table_; }
 
  private:

@@ -5,7 +5,9 @@
 // signature returns JSON by value.
 #include <expected>
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,12 @@ using CoreFunction = std::function<CallResult(const Json& args)>;
 using TextResult = std::expected<std::string, std::string>;
 using CoreTextFunction = std::function<TextResult(const Json& args)>;
 
+// A handler of an activity file's bytes beside its other arguments. The JSON
+// entry hands the bytes over as base64 text in the argument `bytes`; a caller
+// that holds the raw bytes (the page, through core.wasm's bytes entry) hands
+// them over as they are and skips the base64 text and its parse.
+using CoreBytesFunction = std::function<TextResult(const Json& args, std::span<const std::uint8_t> bytes)>;
+
 class FunctionTable {
  public:
   // Adds a function under its dispatcher name. A name already taken or not a
@@ -42,6 +50,13 @@ class FunctionTable {
     auto it = textFunctions_.find(name);
     return it == textFunctions_.end() ? nullptr : &it->second;
   }
+  // Adds a function that also takes raw bytes. The caller registers the same
+  // name for the JSON entry too (see decoding::addFileFunction).
+  void addBytes(std::string name, CoreBytesFunction fn) { bytesFunctions_.emplace(std::move(name), std::move(fn)); }
+  const CoreBytesFunction* findBytes(std::string_view name) const {
+    auto it = bytesFunctions_.find(name);
+    return it == bytesFunctions_.end() ? nullptr : &it->second;
+  }
   const std::map<std::string, CoreFunction, std::less<>>& all() const { return functions_; }
 
   // One text per faulty registration, in order; empty when every name is sound.
@@ -50,6 +65,7 @@ class FunctionTable {
  private:
   std::map<std::string, CoreFunction, std::less<>> functions_;
   std::map<std::string, CoreTextFunction, std::less<>> textFunctions_;
+  std::map<std::string, CoreBytesFunction, std::less<>> bytesFunctions_;
   std::vector<std::string> faults_;
 };
 

@@ -22,7 +22,8 @@ export async function loadCore(wasmPath = coreWasmPath()) {
     wasi_snapshot_preview1: wasi.wasiImport,
   });
   wasi.initialize(instance);
-  const { memory, core_alloc: alloc, core_free: free, core_call: call } = instance.exports;
+  const { memory, core_alloc: alloc, core_free: free, core_call: call, core_call_bytes: callWithBytes } =
+    instance.exports;
   const encoder = new TextEncoder();
   const decoder = new TextDecoder('utf-8');
 
@@ -34,15 +35,21 @@ export async function loadCore(wasmPath = coreWasmPath()) {
     return ptr;
   }
 
-  // The reply text for a function name and an argument text, as the core wrote it.
-  function callText(name, argsText) {
+  // The reply text for a function name and an argument text, as the core
+  // wrote it; with `fileBytes`, through the bytes entry, the file's bytes
+  // copied into memory as they are.
+  function callText(name, argsText, fileBytes = null) {
     const nameBytes = encoder.encode(name);
     const argsBytes = encoder.encode(argsText);
     const namePtr = put(nameBytes);
     const argsPtr = put(argsBytes);
+    const filePtr = fileBytes === null ? 0 : put(fileBytes);
     let replyPtr = 0;
     try {
-      replyPtr = call(namePtr, nameBytes.length, argsPtr, argsBytes.length);
+      replyPtr =
+        fileBytes === null
+          ? call(namePtr, nameBytes.length, argsPtr, argsBytes.length)
+          : callWithBytes(namePtr, nameBytes.length, argsPtr, argsBytes.length, filePtr, fileBytes.length);
       if (replyPtr === 0) throw new Error('core_call returned no reply');
       const view = new DataView(memory.buffer);
       const length = view.getUint32(replyPtr, true);
@@ -50,12 +57,17 @@ export async function loadCore(wasmPath = coreWasmPath()) {
     } finally {
       free(namePtr);
       free(argsPtr);
+      if (filePtr !== 0) free(filePtr);
       if (replyPtr !== 0) free(replyPtr);
     }
   }
 
   return {
     callText,
+    // The reply text of a function of a file's bytes, the bytes handed over raw.
+    callBytesText(name, argsText, fileBytes) {
+      return callText(name, argsText, fileBytes);
+    },
     // Parsed reply: { ok: value } or { error: text }.
     call(name, args) {
       return JSON.parse(callText(name, JSON.stringify(args)));

@@ -1,10 +1,13 @@
 // Activity files in core.wasm beside popular JavaScript readers, on the same
 // inputs in the same process: FIT decoding against fit-file-parser (MIT, a
 // devDependency of the benchmark only), GPX and TCX scanning against the small
-// JavaScript reader below, and the metrics of a 3-hour run. Two wasm calls:
-// decodeActivityFile (every sample back as JSON) and measureActivityFile
-// (decoded once inside, only the summary and metrics back), the call the
-// metrics backlog and the import make.
+// JavaScript reader below, and the metrics of a 3-hour run. Two wasm calls,
+// each through the bytes entry (the file's bytes written into wasm memory as
+// they are): decodeActivityFile (every sample back as JSON text) and
+// measureActivityFile (decoded once inside, only the summary and metrics
+// back), the call the metrics backlog and the import make; for a file that is
+// not a run the latter is the decode itself plus a summary. The JSON entry
+// (base64 text inside the arguments) is timed beside it for the 3-hour run.
 //   usage: node activity_bench_wasm.mjs THREE_HOUR_DIR [core.wasm]
 // (tools/bench/run-activity-bench.sh makes the 3-hour run, run.fit, ride.fit,
 // run.gpx and run.tcx, with `activity_bench --dump-three-hour DIR`.)
@@ -73,11 +76,13 @@ async function timeAsync(once, minMs = 1000) {
 
 const rows = [];
 const measureRows = [];
+const measureArgs = JSON.stringify({ zoneOffsetS: 0 });
+const callMeasure = (bytes) => core.callBytesText('measureActivityFile', measureArgs, bytes);
+const callDecode = (bytes) => core.callBytesText('decodeActivityFile', '{}', bytes);
 // measureActivityFile: MB/s and records/s of the file's bytes.
 function measure(label, bytes, jsMs) {
-  const args = decodeArgs(bytes);
-  const reply = JSON.parse(ok(core.callText('measureActivityFile', args), label)).ok;
-  const wasmMs = time(() => core.callText('measureActivityFile', args));
+  const reply = JSON.parse(ok(callMeasure(bytes), label)).ok;
+  const wasmMs = time(() => callMeasure(bytes));
   measureRows.push([label, bytes.length, reply.records, wasmMs, jsMs, reply.metrics !== null]);
   return wasmMs;
 }
@@ -88,9 +93,8 @@ const fitInputs = [
   ['ELEMNT ride, developer fields', await readFile(path.join(fixtures, 'fit/2019-02-17-062644-ELEMNT-297E-195-0.fit'))],
 ];
 for (const [label, bytes] of fitInputs) {
-  const args = decodeArgs(bytes);
-  const records = JSON.parse(ok(core.callText('decodeActivityFile', args), label)).ok.records.length;
-  const wasmMs = time(() => core.callText('decodeActivityFile', args));
+  const records = JSON.parse(ok(callDecode(bytes), label)).ok.records.length;
+  const wasmMs = time(() => callDecode(bytes));
   const parser = new FitParser({ force: true, mode: 'list', speedUnit: 'm/s', lengthUnit: 'm' });
   const jsMs = await timeAsync(() => parser.parseAsync(bytes));
   rows.push([`FIT ${label}`, bytes.length, records, wasmMs, jsMs]);
@@ -106,9 +110,8 @@ const textInputs = [
 ];
 for (const [label, file, tag] of textInputs) {
   const bytes = await readFile(file);
-  const args = decodeArgs(bytes);
-  const records = JSON.parse(ok(core.callText('decodeActivityFile', args), label)).ok.records.length;
-  const wasmMs = time(() => core.callText('decodeActivityFile', args));
+  const records = JSON.parse(ok(callDecode(bytes), label)).ok.records.length;
+  const wasmMs = time(() => callDecode(bytes));
   const jsMs = time(() => scanPoints(bytes.toString('utf8'), tag));
   rows.push([label, bytes.length, records, wasmMs, jsMs]);
   measure(label, bytes, jsMs);
@@ -125,10 +128,11 @@ for (const [label, bytes, records, wasmMs, jsMs] of rows) {
 const fitWasm = mbPerS(fitInputs[0][1].length, rows[0][3]);
 console.log(`wasm FIT records/s (3-hour run): ${Math.round((rows[0][2] / rows[0][3]) * 1000).toLocaleString('en')}  (${fitWasm.toFixed(1)} MB/s)`);
 console.log('(JS readers: FIT fit-file-parser, GPX/TCX the regular-expression scanner in this script;');
-console.log(' wasm times include the JSON call: base64 in, the decoded activity out.)');
+console.log(' wasm times include the call: the bytes in, the decoded activity out as JSON text.)');
 
 console.log();
-console.log('measureActivityFile (decode once inside, summary and run metrics out):');
+console.log('measureActivityFile (decode once inside, summary and run metrics out; for files that are not runs');
+console.log('this is the decode itself plus a summary):');
 console.log(
   `${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'Mrec/s'.padStart(7)} ${'JS MB/s'.padStart(9)} ${'ratio'.padStart(7)} metrics`,
 );
@@ -140,14 +144,28 @@ for (const [label, bytes, records, wasmMs, jsMs, measured] of measureRows) {
 // The metrics alone inside wasm: the 3-hour run measured, minus the same file
 // under a cycling session (decoded and summarized alike, but not a run, so
 // not measured).
-const rideArgs = decodeArgs(await readFile(path.join(threeHourDir, 'ride.fit')));
-const rideReply = JSON.parse(ok(core.callText('measureActivityFile', rideArgs), 'ride')).ok;
+const rideBytes = await readFile(path.join(threeHourDir, 'ride.fit'));
+const rideReply = JSON.parse(ok(callMeasure(rideBytes), 'ride')).ok;
 if (rideReply.metrics !== null) throw new Error('the ride was measured');
-const runArgs = decodeArgs(fitInputs[0][1]);
-const runMs = time(() => core.callText('measureActivityFile', runArgs), 2000);
-const rideMs = time(() => core.callText('measureActivityFile', rideArgs), 2000);
+const runBytes = fitInputs[0][1];
+const runMs = time(() => callMeasure(runBytes), 2000);
+const rideMs = time(() => callMeasure(rideBytes), 2000);
 console.log(
   `metrics of the 3-hour run inside wasm: ${(runMs - rideMs).toFixed(2)} ms (measureActivityFile ${runMs.toFixed(2)} ms on the run − ${rideMs.toFixed(2)} ms on the same file as a ride)`,
+);
+
+// The same call through the JSON entry: the file as base64 text in the arguments.
+const runArgs = JSON.stringify({ zoneOffsetS: 0, bytes: Buffer.from(runBytes).toString('base64') });
+ok(core.callText('measureActivityFile', runArgs), 'measure through JSON');
+const runJsonMs = time(() => core.callText('measureActivityFile', runArgs), 2000);
+console.log(
+  `measureActivityFile on the 3-hour run through the JSON entry (base64 text): ${runJsonMs.toFixed(2)} ms; bytes entry ${runMs.toFixed(2)} ms`,
+);
+const runDecodeArgs = decodeArgs(runBytes);
+const decodeJsonMs = time(() => core.callText('decodeActivityFile', runDecodeArgs));
+const decodeBytesMs = time(() => callDecode(runBytes));
+console.log(
+  `decodeActivityFile on the 3-hour run (every sample out as JSON): JSON entry ${decodeJsonMs.toFixed(2)} ms, bytes entry ${decodeBytesMs.toFixed(2)} ms`,
 );
 
 // Metrics of the 3-hour run: the decoded activity goes in as JSON once; the

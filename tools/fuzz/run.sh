@@ -32,7 +32,7 @@ sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 # The core sources the readers use (the dispatcher registrations and the argument
 # readers of the dispatcher's file functions are left out).
 mapfile -t sources < <(cd "$root" && find core/analysis/decoding core/analysis/metrics core/importing core/numbers \
-  -name '*.cc' ! -name '*_functions.cc' ! -name file_bytes_arg.cc ! -name measure_activity_file.cc | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc
+  -name '*.cc' ! -name '*_functions.cc' ! -name file_bytes_arg.cc ! -name measure_activity_file.cc | sort; echo core/records/field_reader.cc; echo core/records/activity_json.cc; echo core/json_text.cc
   echo core/analysis/heart_rate/metrics_cache.cc; echo core/analysis/heart_rate/metrics_scan.cc)
 
 object_of() {  # source -> its object file, compiled when missing or stale

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/analysis/decoding/date_time_text.h"
+#include "core/json_text.h"
 #include "core/records/field_reader.h"
 #include "core/records/field_writer.h"
 
@@ -97,6 +98,55 @@ Json toJson(const DecodedActivity& a) {
   j["localOffsetS"] = nullable(a.localOffsetS);
   if (a.totals) j["totals"] = toJson(*a.totals);
   return j;
+}
+
+std::string decodedActivityText(const DecodedActivity& a) {
+  JsonText out;
+  out.beginObject();
+  if (a.sport) out.key("sport").text(*a.sport);
+  else out.key("sport").null();
+  if (a.start) out.key("start").text(instantText(*a.start));
+  else out.key("start").null();
+  out.key("records").beginArray();
+  for (const ActivitySample& s : a.records) {
+    out.beginObject()
+        .key("t").integer(s.t)
+        .key("distanceM").number(s.distanceM)
+        .key("speedMps").number(s.speedMps)
+        .key("hr").number(s.hr)
+        .key("altitudeM").number(s.altitudeM)
+        .key("cadence").number(s.cadence)
+        .key("power").number(s.power)
+        .endObject();
+  }
+  out.endArray();
+  out.key("laps").beginArray();
+  for (const ActivityLap& l : a.laps) {
+    out.beginObject()
+        .key("startT").integer(l.startT)
+        .key("distanceM").number(l.distanceM)
+        .key("timerS").number(l.timerS)
+        .key("avgHr").number(l.avgHr)
+        .key("avgSpeedMps").number(l.avgSpeedMps)
+        .endObject();
+  }
+  out.endArray();
+  if (a.localOffsetS) out.key("localOffsetS").integer(*a.localOffsetS);
+  else out.key("localOffsetS").null();
+  if (a.totals) {
+    const ActivityTotals& t = *a.totals;
+    out.key("totals").beginObject()
+        .key("distanceM").number(t.distanceM)
+        .key("timerS").number(t.timerS)
+        .key("elapsedS").number(t.elapsedS)
+        .key("ascentM").number(t.ascentM)
+        .key("avgHr").number(t.avgHr)
+        .key("maxHr").number(t.maxHr)
+        .key("avgCadence").number(t.avgCadence)
+        .endObject();
+  }
+  out.endObject();
+  return out.take();
 }
 
 Json toJson(const FileSummary& s) {

@@ -13,6 +13,9 @@ namespace tarvolen::decoding {
 
 Json toJson(const ActivitySample& sample);
 Json toJson(const DecodedActivity& activity);
+// The same JSON as toJson(activity).dump(), written straight into text: a
+// long run's thousands of samples cost no JSON tree.
+std::string decodedActivityText(const DecodedActivity& activity);
 Json toJson(const FileSummary& summary);
 Json toJson(const DistancePoint& point);
 

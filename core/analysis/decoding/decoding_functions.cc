@@ -12,12 +12,10 @@ namespace tarvolen::core {
 
 namespace {
 
-CallResult decodeActivityFile(const Json& args) {
-  auto bytes = decoding::fileBytesArg(args);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto decoded = decoding::decodeActivityFile(*bytes);
+TextResult decodeActivityFile(const Json&, std::span<const std::uint8_t> bytes) {
+  auto decoded = decoding::decodeActivityFile(bytes);
   if (!decoded) return std::unexpected(decoded.error());
-  return decoding::toJson(*decoded);
+  return decoding::decodedActivityText(*decoded);
 }
 
 CallResult summarizeActivityFile(const Json& args) {
@@ -47,7 +45,7 @@ CallResult distanceSeries(const Json& args) {
 }  // namespace
 
 void registerDecodingFunctions(FunctionTable& table) {
-  table.add("decodeActivityFile", decodeActivityFile);
+  decoding::addFileFunction(table, "decodeActivityFile", decodeActivityFile);
   table.add("summarizeActivityFile", summarizeActivityFile);
   table.add("sportTypeOf", sportTypeOf);
   table.add("distanceSeries", distanceSeries);

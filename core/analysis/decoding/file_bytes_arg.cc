@@ -14,4 +14,13 @@ std::expected<std::vector<std::uint8_t>, std::string> fileBytesArg(const Json& a
   return std::move(*bytes);
 }
 
+void addFileFunction(core::FunctionTable& table, std::string name, core::CoreBytesFunction fn) {
+  table.addText(name, [fn](const Json& args) -> core::TextResult {
+    auto bytes = fileBytesArg(args);
+    if (!bytes) return std::unexpected(bytes.error());
+    return fn(args, *bytes);
+  });
+  table.addBytes(std::move(name), std::move(fn));
+}
+
 }  // namespace tarvolen::decoding

@@ -1,8 +1,11 @@
 #include "core/analysis/decoding/text_scan.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <string>
 
 namespace tarvolen::decoding {
@@ -15,15 +18,42 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 bool endsName(char c) { return isBlank(c) || c == '>' || c == '/'; }
 
+// A plain decimal ("-12.345", "+7", ".5", "3.") of at most 15 significant
+// digits, read without the C library: the digits as an exact integer divided
+// by an exact power of ten is one correctly rounded operation, so the result
+// is the same double strtod gives. Empty for any other form (exponents, more
+// digits), which strtod then reads.
+std::optional<double> plainDecimal(std::string_view s) {
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  std::uint64_t mantissa = 0;
+  std::size_t significant = 0;
+  std::size_t digits = 0;
+  std::size_t fraction = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    ++digits;
+    if (point) ++fraction;
+    if (mantissa == 0 && c == '0') continue;  // leading zeros are not significant
+    if (++significant > 15) return std::nullopt;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (digits == 0 || fraction >= kPowers.size()) return std::nullopt;
+  double v = static_cast<double>(mantissa) / kPowers[fraction];
+  return negative ? -v : v;
+}
+
 }  // namespace
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
@@ -42,6 +72,26 @@ std::string_view trimBlanks(std::string_view s) {
 
 TagScanner::TagScanner(std::string_view text, std::size_t from, std::size_t to)
     : text_(text), at_(from), to_(to < text.size() ? to : text.size()) {}
+
+std::size_t TagScanner::tagEnd(std::size_t p) const {
+  const char* base = text_.data();
+  while (p < to_) {
+    const void* gt = std::memchr(base + p, '>', to_ - p);
+    std::size_t end = gt == nullptr ? to_ : static_cast<std::size_t>(static_cast<const char*>(gt) - base);
+    // The first quote before that '>' opens a value that may hold '>' itself.
+    const void* dq = std::memchr(base + p, '"', end - p);
+    const void* sq = std::memchr(base + p, '\'', end - p);
+    if (dq == nullptr && sq == nullptr) return end;
+    const char* open = dq == nullptr ? static_cast<const char*>(sq)
+                       : sq == nullptr ? static_cast<const char*>(dq)
+                                       : std::min(static_cast<const char*>(dq), static_cast<const char*>(sq));
+    std::size_t from = static_cast<std::size_t>(open - base) + 1;
+    const void* close = from < to_ ? std::memchr(base + from, *open, to_ - from) : nullptr;
+    if (close == nullptr) return to_;
+    p = static_cast<std::size_t>(static_cast<const char*>(close) - base) + 1;
+  }
+  return to_;
+}
 
 std::optional<Tag> TagScanner::next() {
   while (at_ < to_) {
@@ -73,16 +123,7 @@ std::optional<Tag> TagScanner::next() {
     tag.localName = colon == std::string_view::npos ? name : name.substr(colon + 1);
     // The tag ends at the first '>' outside quotes.
     std::size_t attrBegin = p;
-    char quote = 0;
-    while (p < to_ && (quote != 0 || text_[p] != '>')) {
-      char c = text_[p];
-      if (quote != 0) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      }
-      ++p;
-    }
+    p = tagEnd(p);
     if (p >= to_) {
       at_ = to_;
       break;
@@ -138,6 +179,7 @@ std::optional<double> parseNumberText(std::string_view s) {
     bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
     if (!ok) return std::nullopt;
   }
+  if (std::optional<double> v = plainDecimal(s)) return v;
   std::string copy(s);
   char* end = nullptr;
   double v = std::strtod(copy.c_str(), &end);

@@ -27,12 +27,22 @@ class TagScanner {
   std::size_t position() const { return at_; }
 
  private:
+  // Offset of the first '>' at or after `p` outside quotes, or to_.
+  std::size_t tagEnd(std::size_t p) const;
   std::string_view text_;
   std::size_t at_;
   std::size_t to_;
 };
 
-bool equalsNoCase(std::string_view a, std::string_view b);
+inline bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x == y) continue;
+    if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z') return false;
+  }
+  return true;
+}
 
 // Offset of the first case-insensitive occurrence of `needle` at or after `from`, or npos.
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);

@@ -17,12 +17,10 @@ CallResult computeActivityMetrics(const Json& args) {
   return metrics::toJson(metrics::computeActivityMetrics(*activity));
 }
 
-CallResult measureActivityFile(const Json& args) {
-  auto bytes = decoding::fileBytesArg(args);
-  if (!bytes) return std::unexpected(bytes.error());
+TextResult measureActivityFile(const Json& args, std::span<const std::uint8_t> bytes) {
   auto offset = arg::zoneOffset(args, "zoneOffsetS");
   if (!offset) return std::unexpected(offset.error());
-  auto measured = metrics::measureActivityFile(*bytes, *offset);
+  auto measured = metrics::measureActivityFile(bytes, *offset);
   if (!measured) return std::unexpected(measured.error());
   Json messages = Json::array();
   for (const std::string& m : measured->messages) messages.push_back(m);
@@ -32,7 +30,8 @@ CallResult measureActivityFile(const Json& args) {
               {"sportType", measured->sportType},
               {"metrics", measured->metrics ? metrics::toJson(*measured->metrics) : Json(nullptr)},
               {"records", measured->records},
-              {"messages", std::move(messages)}};
+              {"messages", std::move(messages)}}
+      .dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 CallResult usableActivityMetrics(const Json& args) {
@@ -48,7 +47,7 @@ CallResult usableActivityMetrics(const Json& args) {
 
 void registerMetricsFunctions(FunctionTable& table) {
   table.add("computeActivityMetrics", computeActivityMetrics);
-  table.add("measureActivityFile", measureActivityFile);
+  decoding::addFileFunction(table, "measureActivityFile", measureActivityFile);
   table.add("usableActivityMetrics", usableActivityMetrics);
   table.add("activityMetricsVersion", [](const Json&) -> CallResult { return Json(metrics::kMetricsVersion); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Reading one value of a FIT base type from a data message's bytes.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <bit>
@@ -39,94 +40,87 @@ enum BaseType : std::uint8_t {
   kUint64z = 0x90,
 };
 
-// Some writers leave bit 7 clear on multi-byte types; the low bits identify the type.
-inline std::uint8_t normalized(std::uint8_t baseType) {
-  switch (baseType & 0x1F) {
-    case 0x00: return kEnum;
-    case 0x01: return kSint8;
-    case 0x02: return kUint8;
-    case 0x03: return kSint16;
-    case 0x04: return kUint16;
-    case 0x05: return kSint32;
-    case 0x06: return kUint32;
-    case 0x07: return kString;
-    case 0x08: return kFloat32;
-    case 0x09: return kFloat64;
-    case 0x0A: return kUint8z;
-    case 0x0B: return kUint16z;
-    case 0x0C: return kUint32z;
-    case 0x0D: return kByte;
-    case 0x0E: return kSint64;
-    case 0x0F: return kUint64;
-    case 0x10: return kUint64z;
-    default: return 0xFF;
-  }
+// Some writers leave bit 7 clear on multi-byte types; the low bits identify
+// the type. Unknown types normalize to 0xFF; a normalized type normalizes to itself.
+inline constexpr std::array<std::uint8_t, 32> kNormalizedByLowBits = {
+    kEnum,   kSint8,  kUint8,   kSint16,  kUint16,  kSint32, kUint32,  kString, kFloat32, kFloat64, kUint8z,
+    kUint16z, kUint32z, kByte,  kSint64,  kUint64,  kUint64z, 0xFF,    0xFF,    0xFF,     0xFF,     0xFF,
+    0xFF,    0xFF,    0xFF,     0xFF,     0xFF,     0xFF,    0xFF,     0xFF,    0xFF,     0xFF};
+
+inline std::uint8_t normalized(std::uint8_t baseType) { return kNormalizedByLowBits[baseType & 0x1F]; }
+
+// What each normalized type is, by its low five bits: its element size, how
+// its bits read as a number and the bits that mark an element as invalid.
+enum class Kind : std::uint8_t { kNone, kUnsigned, kSigned, kFloat, kText };
+struct TypeInfo {
+  std::uint8_t size;
+  Kind kind;
+  std::uint64_t invalid;
+};
+inline constexpr std::array<TypeInfo, 32> kTypeInfo = {{
+    {1, Kind::kUnsigned, 0xFF},  // enum
+    {1, Kind::kSigned, 0x7F},
+    {1, Kind::kUnsigned, 0xFF},
+    {2, Kind::kSigned, 0x7FFF},
+    {2, Kind::kUnsigned, 0xFFFF},
+    {4, Kind::kSigned, 0x7FFFFFFF},
+    {4, Kind::kUnsigned, 0xFFFFFFFF},
+    {1, Kind::kText, 0},
+    {4, Kind::kFloat, 0xFFFFFFFF},
+    {8, Kind::kFloat, 0xFFFFFFFFFFFFFFFFull},
+    {1, Kind::kUnsigned, 0},  // uint8z
+    {2, Kind::kUnsigned, 0},
+    {4, Kind::kUnsigned, 0},
+    {1, Kind::kUnsigned, 0xFF},  // byte
+    {8, Kind::kSigned, 0x7FFFFFFFFFFFFFFFull},
+    {8, Kind::kUnsigned, 0xFFFFFFFFFFFFFFFFull},
+    {8, Kind::kUnsigned, 0},  // uint64z
+}};  // the rest: {0, kNone}
+
+[[gnu::always_inline]] inline const TypeInfo& typeInfo(std::uint8_t baseType) {
+  static constexpr TypeInfo kUnknown{0, Kind::kNone, 0};
+  std::uint8_t type = normalized(baseType);
+  return type == 0xFF ? kUnknown : kTypeInfo[type & 0x1F];
 }
 
-inline std::uint64_t rawBits(std::span<const std::uint8_t> bytes, std::size_t size, bool bigEndian) {
+[[gnu::always_inline]] inline std::uint64_t rawBits(const std::uint8_t* p, std::size_t size, bool bigEndian) {
   std::uint64_t v = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    std::size_t at = bigEndian ? i : size - 1 - i;
-    v = (v << 8) | bytes[at];
+  if (bigEndian) {
+    for (std::size_t i = 0; i < size; ++i) v = (v << 8) | p[i];
+  } else {
+    for (std::size_t i = size; i-- > 0;) v = (v << 8) | p[i];
   }
   return v;
 }
 
+inline std::size_t baseTypeSize(std::uint8_t baseType) { return typeInfo(baseType).size; }
 
-inline std::size_t baseTypeSize(std::uint8_t baseType) {
-  switch (normalized(baseType)) {
-    case kEnum: case kSint8: case kUint8: case kUint8z: case kByte: case kString: return 1;
-    case kSint16: case kUint16: case kUint16z: return 2;
-    case kSint32: case kUint32: case kUint32z: case kFloat32: return 4;
-    case kSint64: case kUint64: case kUint64z: case kFloat64: return 8;
-    default: return 0;
-  }
-}
-
-inline std::optional<std::uint64_t> readUnsigned(std::span<const std::uint8_t> bytes, std::uint8_t baseType, bool bigEndian) {
-  std::uint8_t type = normalized(baseType);
-  std::size_t size = baseTypeSize(type);
-  if (size == 0 || bytes.size() < size || type == kString || type == kFloat32 || type == kFloat64) return std::nullopt;
-  std::uint64_t v = rawBits(bytes, size, bigEndian);
-  switch (type) {
-    case kEnum: case kUint8: case kByte: if (v == 0xFF) return std::nullopt; break;
-    case kSint8: if (v == 0x7F) return std::nullopt; break;
-    case kSint16: if (v == 0x7FFF) return std::nullopt; break;
-    case kUint16: if (v == 0xFFFF) return std::nullopt; break;
-    case kSint32: if (v == 0x7FFFFFFF) return std::nullopt; break;
-    case kUint32: if (v == 0xFFFFFFFF) return std::nullopt; break;
-    case kSint64: if (v == 0x7FFFFFFFFFFFFFFFull) return std::nullopt; break;
-    case kUint64: if (v == 0xFFFFFFFFFFFFFFFFull) return std::nullopt; break;
-    case kUint8z: case kUint16z: case kUint32z: case kUint64z: if (v == 0) return std::nullopt; break;
-    default: break;
-  }
+[[gnu::always_inline]] inline std::optional<std::uint64_t> readUnsigned(std::span<const std::uint8_t> bytes,
+                                                                        std::uint8_t baseType, bool bigEndian) {
+  const TypeInfo& info = typeInfo(baseType);
+  if ((info.kind != Kind::kUnsigned && info.kind != Kind::kSigned) || bytes.size() < info.size) return std::nullopt;
+  std::uint64_t v = rawBits(bytes.data(), info.size, bigEndian);
+  if (v == info.invalid) return std::nullopt;
   return v;
 }
 
-inline std::optional<double> readNumber(std::span<const std::uint8_t> bytes, std::uint8_t baseType, bool bigEndian) {
-  std::uint8_t type = normalized(baseType);
-  std::size_t size = baseTypeSize(type);
-  if (size == 0 || bytes.size() < size) return std::nullopt;
-  if (type == kFloat32 || type == kFloat64) {
-    std::uint64_t v = rawBits(bytes, size, bigEndian);
-    if (type == kFloat32) {
-      if (v == 0xFFFFFFFFull) return std::nullopt;
-      return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+[[gnu::always_inline]] inline std::optional<double> readNumber(std::span<const std::uint8_t> bytes,
+                                                               std::uint8_t baseType, bool bigEndian) {
+  const TypeInfo& info = typeInfo(baseType);
+  if (info.kind == Kind::kNone || info.kind == Kind::kText || bytes.size() < info.size) return std::nullopt;
+  std::uint64_t v = rawBits(bytes.data(), info.size, bigEndian);
+  if (v == info.invalid) return std::nullopt;
+  switch (info.kind) {
+    case Kind::kFloat:
+      if (info.size == 4) return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+      return std::bit_cast<double>(v);
+    case Kind::kSigned: {
+      // Sign-extend from the element's width.
+      const unsigned unused = 64 - 8 * info.size;
+      return static_cast<double>(static_cast<std::int64_t>(v << unused) >> unused);
     }
-    if (v == 0xFFFFFFFFFFFFFFFFull) return std::nullopt;
-    return std::bit_cast<double>(v);
-  }
-  std::optional<std::uint64_t> v = readUnsigned(bytes, baseType, bigEndian);
-  if (!v) return std::nullopt;
-  switch (type) {
-    case kSint8: return static_cast<double>(static_cast<std::int8_t>(*v));
-    case kSint16: return static_cast<double>(static_cast<std::int16_t>(*v));
-    case kSint32: return static_cast<double>(static_cast<std::int32_t>(*v));
-    case kSint64: return static_cast<double>(static_cast<std::int64_t>(*v));
-    default: return static_cast<double>(*v);
+    default: return static_cast<double>(v);
   }
 }
-
-
 
 }  // namespace tarvolen::decoding::fit

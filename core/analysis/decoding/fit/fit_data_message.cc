@@ -51,12 +51,28 @@ struct Field {
   }
 };
 
+// The planned fields of a data message, in definition order.
 template <class Visit>
 void eachField(const DataMessage& m, Visit visit) {
-  std::size_t at = 0;
-  for (const FieldDefinition& f : m.fields) {
-    visit(Field{f.number, f.baseType, m.bigEndian, m.body.subspan(at, f.size)});
-    at += f.size;
+  for (const PlannedField& f : m.plan.fields) {
+    visit(Field{f.number, f.baseType, m.plan.bigEndian, m.body.subspan(f.offset, f.size)});
+  }
+}
+
+// Whether decoding reads field `number` of message `global`. The timestamp
+// is read from every message: it is the base of compressed timestamps.
+bool wanted(std::uint16_t global, std::uint8_t number) {
+  if (number == kTimestampField) return true;
+  switch (global) {
+    case kRecordMessage:
+      return (number >= 2 && number <= 8) || number == 73 || number == 78;
+    case kLapMessage:
+      return number == 2 || number == 8 || number == 9 || number == 13 || number == 15 || number == 110;
+    case kSessionMessage:
+      return number == 5 || (number >= 7 && number <= 9) || (number >= 16 && number <= 18) || number == 22;
+    case kActivityMessage: return number == 5;
+    case kHeartRateMessage: return number <= 1 || number == 6 || number == 9 || number == 10;
+    default: return false;
   }
 }
 
@@ -202,19 +218,31 @@ HeartRateMessage readHeartRate(const DataMessage& m, DecodeState& state) {
 }
 
 std::optional<std::uint32_t> messageTimestamp(const DataMessage& m) {
-  std::optional<std::uint32_t> t;
-  eachField(m, [&](const Field& f) {
-    if (f.number == kTimestampField) t = f.u32();
-  });
-  return t;
+  if (m.plan.timestamp < 0) return std::nullopt;
+  const PlannedField& f = m.plan.fields[static_cast<std::size_t>(m.plan.timestamp)];
+  return Field{f.number, f.baseType, m.plan.bigEndian, m.body.subspan(f.offset, f.size)}.u32();
 }
 
 }  // namespace
 
+MessagePlan planMessage(std::uint16_t global, bool bigEndian, std::span<const FieldDefinition> fields) {
+  MessagePlan plan{.global = global, .bigEndian = bigEndian, .fields = {}, .timestamp = -1};
+  std::uint32_t at = 0;
+  for (const FieldDefinition& f : fields) {
+    if (wanted(global, f.number)) {
+      if (f.number == kTimestampField) plan.timestamp = static_cast<int>(plan.fields.size());
+      plan.fields.push_back(
+          PlannedField{.offset = at, .size = f.size, .number = f.number, .baseType = normalized(f.baseType)});
+    }
+    at += f.size;
+  }
+  return plan;
+}
+
 void collectMessage(const DataMessage& message, DecodeState& state, FitMessages& out) {
   // Every full timestamp is the base of the compressed headers that follow.
   if (std::optional<std::uint32_t> t = messageTimestamp(message)) state.lastTimestamp = t;
-  switch (message.global) {
+  switch (message.plan.global) {
     case kRecordMessage: out.records.push_back(readRecord(message, state)); break;
     case kLapMessage: out.laps.push_back(readLap(message)); break;
     case kSessionMessage:

@@ -18,9 +18,7 @@ struct FileHeader {
 };
 
 struct Definition {
-  std::uint16_t global = 0;
-  bool bigEndian = false;
-  std::vector<FieldDefinition> fields;
+  MessagePlan plan;
   std::size_t fieldBytes = 0;  // regular fields
   std::size_t developerBytes = 0;  // developer fields, skipped
 };
@@ -85,18 +83,18 @@ class FileReader {
     std::size_t p = at + 1;
     if (end - p < 5) return truncated(at);
     Definition def;
-    def.bigEndian = bytes_[p + 1] == 1;
-    def.global = def.bigEndian ? static_cast<std::uint16_t>(bytes_[p + 2] << 8 | bytes_[p + 3])
-                               : static_cast<std::uint16_t>(bytes_[p + 3] << 8 | bytes_[p + 2]);
+    const bool bigEndian = bytes_[p + 1] == 1;
+    const auto global = bigEndian ? static_cast<std::uint16_t>(bytes_[p + 2] << 8 | bytes_[p + 3])
+                                  : static_cast<std::uint16_t>(bytes_[p + 3] << 8 | bytes_[p + 2]);
     std::size_t count = bytes_[p + 4];
     p += 5;
     if (end - p < count * 3) return truncated(at);
-    def.fields.reserve(count);
+    std::array<FieldDefinition, 255> fields;
     for (std::size_t i = 0; i < count; ++i, p += 3) {
-      FieldDefinition f{.number = bytes_[p], .size = bytes_[p + 1], .baseType = bytes_[p + 2]};
-      def.fieldBytes += f.size;
-      def.fields.push_back(f);
+      fields[i] = FieldDefinition{.number = bytes_[p], .size = bytes_[p + 1], .baseType = bytes_[p + 2]};
+      def.fieldBytes += fields[i].size;
     }
+    def.plan = planMessage(global, bigEndian, std::span(fields).first(count));
     if (developer) {
       if (end - p < 1) return truncated(at);
       std::size_t devCount = bytes_[p];
@@ -117,11 +115,7 @@ class FileReader {
     }
     std::size_t p = at + 1;
     if (end - p < def->fieldBytes + def->developerBytes) return truncated(at);
-    DataMessage message{.global = def->global,
-                        .bigEndian = def->bigEndian,
-                        .fields = def->fields,
-                        .body = bytes_.subspan(p, def->fieldBytes),
-                        .headerTimestamp = headerTimestamp};
+    DataMessage message{.plan = def->plan, .body = bytes_.subspan(p, def->fieldBytes), .headerTimestamp = headerTimestamp};
     collectMessage(message, state_, out_);
     return p + def->fieldBytes + def->developerBytes;
   }
