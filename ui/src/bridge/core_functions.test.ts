@@ -58,6 +58,17 @@ const startingReference = {
   label: 'starting estimate (add a recent race or test)',
   placeholder: true,
 };
+const winterPlanFile = {
+  kind: 'tarvolen-plan',
+  version: 1,
+  exportedAt: '2026-12-01',
+  title: 'Winter',
+  startWeek: '2026-12-07',
+  endWeek: '2026-12-28',
+  blocks: [],
+  races: [],
+  goals: [],
+};
 const thresholdTest = { date: '2026-06-01', activityId: 'g:2', name: 'B', lthr: 172, distanceM: 7600 };
 
 const extraArgs: Partial<Record<CoreFunctionName, object>> = {
@@ -96,17 +107,7 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   },
   previewPlanFile: {
     plan: emptyPlan,
-    file: {
-      kind: 'tarvolen-plan',
-      version: 1,
-      exportedAt: '2026-12-01',
-      title: 'Winter',
-      startWeek: '2026-12-07',
-      endWeek: '2026-12-28',
-      blocks: [],
-      races: [],
-      goals: [],
-    },
+    file: winterPlanFile,
     today: '2026-12-14',
     nowMs: 1765700000000,
     random: 0.5,
@@ -269,17 +270,7 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
   },
   workspacePlanFindings: {},
   workspacePreviewPlanFile: {
-    file: {
-      kind: 'tarvolen-plan',
-      version: 1,
-      exportedAt: '2026-12-01',
-      title: 'Winter',
-      startWeek: '2026-12-07',
-      endWeek: '2026-12-28',
-      blocks: [],
-      races: [],
-      goals: [],
-    },
+    file: winterPlanFile,
     nowMs: 1765700000000,
     random: 0.5,
   },
