@@ -4,15 +4,28 @@
 
 namespace tarvolen::workspace {
 
-std::optional<ActivityChange> activityChange(const std::vector<load::Activity>& before,
-                                             const std::vector<load::Activity>& after) {
+ActivitySplice activitySplice(const std::vector<load::Activity>& before, const std::vector<load::Activity>& after) {
   const std::size_t shorter = std::min(before.size(), after.size());
   std::size_t head = 0;
   while (head < shorter && before[head] == after[head]) ++head;
-  if (head == before.size() && head == after.size()) return std::nullopt;
   std::size_t tail = 0;
   while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+  return {head, tail};
+}
 
+ActivitySplice followedBy(ActivitySplice first, ActivitySplice then) {
+  return {std::min(first.head, then.head), std::min(first.tail, then.tail)};
+}
+
+std::optional<ActivityChange> activityChange(const std::vector<load::Activity>& before,
+                                             const std::vector<load::Activity>& after) {
+  return activityChange(before, after, activitySplice(before, after));
+}
+
+std::optional<ActivityChange> activityChange(const std::vector<load::Activity>& before,
+                                             const std::vector<load::Activity>& after, ActivitySplice splice) {
+  const std::size_t head = splice.head, tail = splice.tail;
+  if (head + tail == before.size() && head + tail == after.size()) return std::nullopt;
   std::optional<std::string> firstDate;
   std::optional<calendar::Day> firstWeek;
   auto mark = [&](const std::vector<load::Activity>& list) {

@@ -19,11 +19,29 @@ struct ActivityChange {
   std::optional<calendar::Day> firstWeek;
 };
 
-// None when the two lists are equal. The lists are compared from both ends:
-// the activities that differ are those between the common start and the
-// common end, so an activity added, removed or edited anywhere marks its own
-// day (and a list in another order, the days of everything moved).
+// Which part of a list a change replaced: the first `head` and the last
+// `tail` activities of the list after it are those of the list before, and
+// head + tail is no more than the length of either.
+struct ActivitySplice {
+  std::size_t head = 0;
+  std::size_t tail = 0;
+};
+
+// The lists compared from both ends: the activities that differ are those
+// between the common start and the common end.
+ActivitySplice activitySplice(const std::vector<load::Activity>& before, const std::vector<load::Activity>& after);
+
+// The splice of two changes made one after the other.
+ActivitySplice followedBy(ActivitySplice first, ActivitySplice then);
+
+// None when the two lists are equal. An activity added, removed or edited
+// anywhere marks its own day (and a list in another order, the days of
+// everything moved).
 std::optional<ActivityChange> activityChange(const std::vector<load::Activity>& before,
                                              const std::vector<load::Activity>& after);
+// The same where `splice` tells the two lists apart (only the dates of the
+// activities between its ends are read).
+std::optional<ActivityChange> activityChange(const std::vector<load::Activity>& before,
+                                             const std::vector<load::Activity>& after, ActivitySplice splice);
 
 }  // namespace tarvolen::workspace

@@ -36,8 +36,23 @@ double maxHrForEffort(const shell::Settings& settings) {
 
 std::vector<load::Activity> filledEfforts(std::vector<load::Activity> activities, const shell::Settings& settings,
                                           const std::vector<records::HealthDay>& days) {
-  return load::fillHeartRateEffort(load::fillGarminEffort(std::move(activities)), maxHrForEffort(settings),
-                                   restingHrForEffort(days));
+  EffortInputs inputs = effortInputs(activities, settings, days);
+  for (load::Activity& a : activities) load::fillEffort(a, inputs.factors, inputs.maxHr, inputs.restHr);
+  return activities;
+}
+
+EffortInputs effortInputs(const std::vector<load::Activity>& activities, const shell::Settings& settings,
+                          const std::vector<records::HealthDay>& days) {
+  EffortInputs inputs;
+  inputs.maxHr = maxHrForEffort(settings);
+  inputs.restHr = restingHrForEffort(days);
+  inputs.factors = load::effortFactors(activities, inputs.maxHr, inputs.restHr);
+  return inputs;
+}
+
+load::Activity filledEffort(load::Activity activity, const EffortInputs& inputs) {
+  load::fillEffort(activity, inputs.factors, inputs.maxHr, inputs.restHr);
+  return activity;
 }
 
 }  // namespace tarvolen::workspace

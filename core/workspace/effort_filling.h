@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/analysis/load/activity.h"
+#include "core/analysis/load/effort_fill.h"
 #include "core/records/health.h"
 #include "core/shell/startup_settings.h"
 
@@ -18,5 +19,21 @@ double maxHrForEffort(const shell::Settings& settings);
 
 std::vector<load::Activity> filledEfforts(std::vector<load::Activity> activities, const shell::Settings& settings,
                                           const std::vector<records::HealthDay>& days);
+
+// Everything an activity's filled effort depends on besides the activity:
+// two lists with the same inputs fill an activity both hold alike.
+struct EffortInputs {
+  double maxHr = 0;
+  double restHr = 0;
+  load::EffortFactors factors;
+  bool operator==(const EffortInputs&) const = default;
+};
+
+EffortInputs effortInputs(const std::vector<load::Activity>& activities, const shell::Settings& settings,
+                          const std::vector<records::HealthDay>& days);
+
+// The activity with its effort filled in as filledEfforts fills it in a list
+// with these inputs.
+load::Activity filledEffort(load::Activity activity, const EffortInputs& inputs);
 
 }  // namespace tarvolen::workspace

@@ -50,61 +50,6 @@ std::string byDateJson(EntryText& entries, const std::map<std::string, double>& 
   return entries.wrapped('{', '}');
 }
 
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-bool sameWeek(const load::WeekSummary& a, const load::WeekSummary& b) {
-  return a.weekStart == b.weekStart && sameBits(a.runKm, b.runKm) && sameBits(a.rideKm, b.rideKm) &&
-         sameBits(a.hours, b.hours) && sameBits(a.load, b.load);
-}
-
-ActivityFacts freshFacts(std::vector<load::Activity> activities) {
-  ActivityFacts facts;
-  facts.activities = std::move(activities);
-  facts.model = load::loadModel(facts.activities);
-  facts.daily = load::dailyLoad(facts.activities);
-  facts.longestRun = load::longestRunByDay(facts.activities);
-  facts.weeklyActuals = load::weekSummaries(facts.activities);
-  return facts;
-}
-
-// The daily series of `facts` from `from` on summed again from its
-// activities, and their text cut back to the days before it.
-void redoDaysFrom(ActivityFacts& facts, const std::string& from) {
-  auto kept = [&](const std::map<std::string, double>& byDay) {
-    return static_cast<std::size_t>(std::distance(byDay.begin(), byDay.lower_bound(from)));
-  };
-  facts.dailyEntries.keepFirst(kept(facts.daily));
-  facts.longestRunEntries.keepFirst(kept(facts.longestRun));
-  load::dailyLoadFrom(facts.daily, facts.activities, from);
-  load::longestRunByDayFrom(facts.longestRun, facts.activities, from);
-  facts.dailyJson.reset();
-  facts.longestRunJson.reset();
-}
-
-void redoWeeksFrom(ActivityFacts& facts, calendar::Day monday) {
-  std::vector<load::WeekSummary> weeks = load::weekSummariesFrom(facts.weeklyActuals, facts.activities, monday);
-  std::size_t same = 0;
-  while (same < weeks.size() && same < facts.weeklyActuals.size() && sameWeek(weeks[same], facts.weeklyActuals[same]))
-    ++same;
-  facts.weekEntries.keepFirst(same);
-  facts.weeklyActuals = std::move(weeks);
-  facts.weeklyActualsJson.reset();
-}
-
-// The facts of `activities` from those of an earlier list: only the days and
-// weeks from the first difference on are derived again, and each equals what
-// freshFacts makes of the same list.
-ActivityFacts changedFacts(ActivityFacts earlier, std::vector<load::Activity> activities) {
-  std::optional<ActivityChange> change = activityChange(earlier.activities, activities);
-  if (!change) return earlier;
-  ActivityFacts facts = std::move(earlier);
-  facts.activities = std::move(activities);
-  facts.model = load::loadModel(facts.activities);
-  redoDaysFrom(facts, change->firstDate);
-  if (change->firstWeek) redoWeeksFrom(facts, *change->firstWeek);
-  return facts;
-}
-
 bool isPlanKind(history::ChangeKind kind) {
   return kind != history::ChangeKind::WeekEdits && kind != history::ChangeKind::Test;
 }
@@ -126,6 +71,7 @@ Workspace::~Workspace() = default;
 void Workspace::load(Loaded data) {
   data_ = std::move(data);
   loaded_ = true;
+  heartRate_.activitiesReplaced(data_.activities, std::nullopt);
   // A load replaces everything (start-up, a reload after a failed command, an
   // import): the weeks start afresh rather than being checked one by one.
   weeks_.clear();
@@ -135,7 +81,8 @@ void Workspace::load(Loaded data) {
   editsStamps_.clear();
   for (const auto& [week, edits] : data_.weekEdits) editsStamps_[week] = stamps_.of(dumped(records::toJson(edits)));
   planChanged();
-  activitiesChanged();
+  ++healthChanges_;
+  activitiesChanged(std::nullopt);
   touch();
 }
 
@@ -148,19 +95,22 @@ void Workspace::setToday(Day today) {
 
 void Workspace::setSettings(shell::Settings settings) {
   data_.settings = std::move(settings);
-  activitiesChanged();  // efforts read `hr_max`
+  activitiesChanged(ActivitySplice{data_.activities.size(), 0});  // efforts read `hr_max`
   touch();
 }
 
 void Workspace::setActivities(std::vector<load::Activity> activities) {
+  ActivitySplice splice = activitySplice(data_.activities, activities);
   data_.activities = std::move(activities);
-  activitiesChanged();
+  heartRate_.activitiesReplaced(data_.activities, splice);
+  activitiesChanged(splice);
   touch();
 }
 
 void Workspace::setHealthDays(std::vector<records::HealthDay> days) {
   data_.healthDays = std::move(days);
-  activitiesChanged();  // efforts read the resting rate
+  ++healthChanges_;
+  activitiesChanged(ActivitySplice{data_.activities.size(), 0});  // efforts read the resting rate
   touch();
 }
 
@@ -217,9 +167,14 @@ void Workspace::editsChanged(const std::string& weekStart) {
   }
 }
 
-void Workspace::activitiesChanged() {
+void Workspace::activitiesChanged(std::optional<ActivitySplice> splice) {
   ++activitiesChanges_;
-  if (activityFacts_) earlierFacts_ = std::move(activityFacts_);
+  if (activityFacts_) {
+    earlierFacts_ = std::move(activityFacts_);
+    earlierSplice_ = splice;
+  } else if (earlierSplice_) {
+    earlierSplice_ = splice ? std::optional(followedBy(*earlierSplice_, *splice)) : std::nullopt;
+  }
   activityFacts_.reset();
   context_.reset();
 }
@@ -269,12 +224,13 @@ std::expected<ChangeOutcome, std::string> Workspace::undo() {
 
 const ActivityFacts& Workspace::activityFacts() {
   if (!activityFacts_) {
-    std::vector<load::Activity> filled = filledEfforts(data_.activities, data_.settings, data_.healthDays);
+    EffortInputs efforts = effortInputs(data_.activities, data_.settings, data_.healthDays);
     if (earlierFacts_) {
-      activityFacts_ = changedFacts(std::move(*earlierFacts_), std::move(filled));
+      activityFacts_ = changedFacts(std::move(*earlierFacts_), data_.activities, earlierSplice_, efforts);
       earlierFacts_.reset();
+      earlierSplice_.reset();
     } else {
-      activityFacts_ = freshFacts(std::move(filled));
+      activityFacts_ = freshFacts(data_.activities, efforts);
     }
   }
   return *activityFacts_;
@@ -367,6 +323,7 @@ std::expected<DerivedWeek, std::string> Workspace::deriveWeek(Day weekStart, con
 
   DerivedWeek derived;
   derived.weekStart = weekStart;
+  derived.generation = weeksGenerated_;
   derived.sessions = std::move(*sessions);
   WeekFacts facts;
   facts.weekStart = weekStart;

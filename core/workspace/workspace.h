@@ -33,6 +33,7 @@
 #include "core/records/plan.h"
 #include "core/records/week_edits.h"
 #include "core/shell/startup_settings.h"
+#include "core/workspace/activity_facts.h"
 #include "core/workspace/entry_text.h"
 #include "core/workspace/text_stamps.h"
 #include "core/workspace/training_fitness.h"
@@ -53,22 +54,6 @@ struct Loaded {
   std::vector<records::HealthDay> healthDays;
 };
 
-// What the activities give the training context and the views.
-struct ActivityFacts {
-  std::vector<load::Activity> activities;  // with efforts filled in
-  load::LoadModel model;
-  std::map<std::string, double> daily;          // date -> load
-  std::map<std::string, double> longestRun;     // date -> km
-  std::vector<load::WeekSummary> weeklyActuals;  // ascending
-  // `daily` and `longestRun` as JSON objects (date -> value), written when a
-  // reply first asks for them: ten years of days are kept until the
-  // activities change rather than written again for every reply.
-  std::optional<std::string> dailyJson, longestRunJson, weeklyActualsJson;
-  // Their entries as written so far, in order; after a change only the days
-  // and weeks from the change on are written again.
-  EntryText dailyEntries, longestRunEntries, weekEntries;
-};
-
 struct TrainingContext {
   calendar::Day today;
   calendar::Day planEnd;  // planEnd of the plan, or today + 52 weeks
@@ -81,6 +66,7 @@ struct DerivedWeek {
   calendar::Day weekStart;
   std::vector<model::PlannedSession> sessions;  // edits applied, in week order
   std::string summaryJson;                      // the week's season-summary entry
+  std::uint64_t generation = 0;                 // which derivation made it: a week made again has another
   // The sessions as a JSON list, written when a view first asks for them (the
   // summary alone needs none).
   std::optional<std::string> sessionsJson;
@@ -102,6 +88,10 @@ class Workspace {
   bool loaded() const { return loaded_; }
   // Grows with every change of the held data.
   std::uint64_t revision() const { return revision_; }
+  // Grow with every change of what the activity facts are made of (the
+  // activities, settings and health days), and of the health days.
+  std::uint64_t activitiesChanges() const { return activitiesChanges_; }
+  std::uint64_t healthChanges() const { return healthChanges_; }
   const Loaded& data() const { return data_; }
   const history::ChangeHistory& history() const { return history_; }
   // The held plan as the model reads it, or why it cannot be read.
@@ -186,7 +176,8 @@ class Workspace {
   void touch() { ++revision_; }
   void planChanged();
   void editsChanged(const std::string& weekStart);
-  void activitiesChanged();
+  // `splice`: how the activities differ from before (none when not known).
+  void activitiesChanged(std::optional<ActivitySplice> splice);
   std::expected<ChangeOutcome, std::string> apply(const history::PlanChange& change);
   WeekKey weekKey(calendar::Day weekStart, const TrainingContext& context);
   std::expected<DerivedWeek, std::string> deriveWeek(calendar::Day weekStart, const TrainingContext& context);
@@ -203,13 +194,16 @@ class Workspace {
   std::map<std::string, std::uint64_t> editsStamps_;  // week start -> its record's stamp
   std::optional<ActivityFacts> activityFacts_;
   // The facts before the activities (or their efforts) last changed: the
-  // days and weeks before the change are taken from them.
+  // days and weeks before the change are taken from them. The splice tells
+  // the held activities from those they were made of, when known.
   std::optional<ActivityFacts> earlierFacts_;
+  std::optional<ActivitySplice> earlierSplice_;
   std::optional<std::expected<TrainingContext, std::string>> context_;
   std::uint64_t contextStamp_ = 0;
   std::map<calendar::Day, CachedWeek> weeks_;
   std::map<calendar::Day, CachedSessions> uneditedWeeks_;  // only weeks that have edits
   std::uint64_t activitiesChanges_ = 0;
+  std::uint64_t healthChanges_ = 0;
   HeartRateState heartRate_;
   OpenedActivities openedActivities_;
 };

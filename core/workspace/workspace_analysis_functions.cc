@@ -4,9 +4,9 @@
 #include "core/workspace/workspace_analysis_functions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,39 +30,73 @@ namespace {
 
 using workspace::Workspace;
 
-// Answers by key, dropped when the workspace's revision moves on; the
-// recovery cards are kept by the stamp of the health days instead.
+// Answers by key, kept as text and dropped when the workspace's revision
+// moves on; the recovery cards are kept by the stamp of the health days
+// instead.
 struct AnalysisCache {
   std::uint64_t revision = 0;
-  std::map<std::string, Json, std::less<>> answers;
+  std::map<std::string, std::string, std::less<>> answers;  // each value's text
   std::string healthStamp;
-  std::map<std::string, Json, std::less<>> recovery;
+  std::map<std::string, std::string, std::less<>> recovery;
+
+  // What the season forecast reads of the activities, kept while they, the
+  // metrics, today and the goal's target stay the same (a plan change keeps it).
+  std::string basisKey;
+  std::optional<profile::ForecastBasis> basis;
+
+  const profile::ForecastBasis& forecastBasis(const Workspace& ws, const profile::SeasonForecastInput& input) {
+    auto bits = [](double v) { return std::to_string(std::bit_cast<std::uint64_t>(v)); };
+    std::string key = std::to_string(ws.activitiesChanges()) + ":" + std::to_string(ws.heartRate().metricsChanges()) +
+                      ":" + calendar::toIso(input.today) + ":" + bits(input.goal->targetTimeS) + ":" +
+                      bits(input.goal->distanceM);
+    if (!basis || key != basisKey) {
+      basis = profile::forecastBasis(input);
+      basisKey = std::move(key);
+    }
+    return *basis;
+  }
+
+  // Each planned week's doses, kept while the week and the VDOT stay the same.
+  struct KeptDoses {
+    std::uint64_t generation = 0;
+    std::uint64_t vdotBits = 0;
+    profile::WeekDoses doses;
+  };
+  std::map<calendar::Day, KeptDoses> doses;
 
   template <class Derive>
-  CallResult byHealth(Workspace& ws, const std::string& stamp, const std::string& key, Derive derive) {
+  TextResult byHealth(Workspace& ws, const std::string& stamp, const std::string& key, Derive derive) {
     if (healthStamp != stamp) {
       recovery.clear();
       healthStamp = stamp;
     }
-    if (auto it = recovery.find(key); it != recovery.end()) return Json{{"revision", ws.revision()}, {"value", it->second}};
-    CallResult made = derive();
-    if (!made) return made;
-    recovery[key] = *made;
-    return Json{{"revision", ws.revision()}, {"value", std::move(*made)}};
+    return kept(ws, recovery, key, derive);
   }
 
   template <class Derive>
-  CallResult get(Workspace& ws, const std::string& key, Derive derive) {
+  TextResult get(Workspace& ws, const std::string& key, Derive derive) {
     if (revision != ws.revision()) {
       answers.clear();
       revision = ws.revision();
     }
-    if (auto it = answers.find(key); it != answers.end()) return Json{{"revision", revision}, {"value", it->second}};
-    CallResult made = derive();
-    if (!made) return made;
     // Deriving may fill the workspace's own caches but never changes its data.
-    answers[key] = *made;
-    return Json{{"revision", revision}, {"value", std::move(*made)}};
+    return kept(ws, answers, key, derive);
+  }
+
+ private:
+  // The reply {"revision", "value"} with the value's text kept under `key`,
+  // else derived, written and kept: an answer kept is never written again.
+  template <class Derive>
+  static TextResult kept(const Workspace& ws, std::map<std::string, std::string, std::less<>>& texts,
+                         const std::string& key, Derive derive) {
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      CallResult made = derive();
+      if (!made) return std::unexpected(made.error());
+      // Invalid UTF-8 replaced as the dispatcher replaces it in a reply.
+      it = texts.emplace(key, made->dump(-1, ' ', false, Json::error_handler_t::replace)).first;
+    }
+    return "{\"revision\":" + std::to_string(ws.revision()) + ",\"value\":" + it->second + "}";
   }
 };
 
@@ -75,22 +109,7 @@ std::optional<double> settingNumber(const Workspace& ws, std::string_view key) {
 // A stamp of the held health days: the recovery card reads nothing else
 // (besides today), so a new activity or metrics record keeps it.
 std::string healthStamp(const Workspace& ws) {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-  auto mixNumber = [&](const std::optional<double>& v) {
-    std::uint64_t bits = 0;
-    if (v) std::memcpy(&bits, &*v, sizeof bits);
-    mix(v ? bits : 0x7ff8dead);
-  };
-  for (const records::HealthDay& d : ws.data().healthDays) {
-    mix(std::hash<std::string>{}(d.date));
-    for (const auto* v : {&d.restingHr, &d.hrvNight, &d.hrvWeekly, &d.hrvLow, &d.hrvHigh, &d.sleepS, &d.sleepScore,
-                          &d.bodyBatteryMax})
-      mixNumber(*v);
-    mix(d.hrvStatus ? std::hash<std::string>{}(*d.hrvStatus) : 0);
-  }
-  return calendar::toIso(ws.data().today) + ":" + std::to_string(ws.data().healthDays.size()) + ":" +
-         std::to_string(h);
+  return calendar::toIso(ws.data().today) + ":" + std::to_string(ws.healthChanges());
 }
 
 std::vector<records::Race> racesOf(const Workspace& ws) {
@@ -104,8 +123,9 @@ CallResult marathonEstimateFn(Workspace& ws) {
   fitness::ReferenceResult reference = fitness::referenceResult(d.settings);
   std::optional<double> factor = settingNumber(ws, "shape_factor");
   if (factor && !(*factor > 0)) factor.reset();
-  const std::vector<load::Activity>& activities = ws.activityFacts().activities;
-  return marathon::marathonEstimateCard({.activities = activities,
+  const workspace::ActivityFacts& facts = ws.activityFacts();
+  return marathon::marathonEstimateCard({.activities = facts.activities,
+                                         .activityDays = facts.days,
                                          .tests = d.tests,
                                          .races = races,
                                          .reference = reference,
@@ -123,17 +143,20 @@ CallResult trainingProfileFn(Workspace& ws, int windowDays, int pending) {
   std::optional<fitness::GoalTarget> goal = fitness::currentGoal(races, d.plan.goals, today);
   if (!goal) return Json{{"profile", nullptr}, {"card", profile::profileCard({})}};
   const heart_rate::MetricsCache& metrics = ws.heartRate().metrics();
-  const std::vector<load::Activity>& activities = ws.activityFacts().activities;
+  const workspace::ActivityFacts& facts = ws.activityFacts();
+  const std::vector<load::Activity>& activities = facts.activities;
   profile::TrainingProfile p = profile::trainingProfile(
       {.activities = activities,
+       .days = facts.days,
        .metrics = &metrics,
        .date = today,
        .windowDays = windowDays,
        .goal = fitness::goalNeeds(goal->targetTimeS, goal->distanceM),
        .shapeWindowDays = marathon::blockWindow(d.plan.blocks, today).days});
-  bool garminFiles = false;
-  for (const load::Activity& a : activities)
-    if (metrics.contains(a.id) && (a.source == "garmin" || a.id.starts_with("garmin:"))) garminFiles = true;
+  // Whether any analysed run came from Garmin: the newest are the likeliest.
+  bool garminFiles = std::any_of(activities.rbegin(), activities.rend(), [&](const load::Activity& a) {
+    return (a.source == "garmin" || a.id.starts_with("garmin:")) && metrics.contains(a.id);
+  });
   Json card = profile::profileCard(
       {.profile = &p, .goal = goal, .windowDays = windowDays, .pending = pending, .garminFiles = garminFiles});
   Json profile = profile::toJson(p);
@@ -141,30 +164,46 @@ CallResult trainingProfileFn(Workspace& ws, int windowDays, int pending) {
   return Json{{"profile", std::move(profile)}, {"card", std::move(card)}};
 }
 
-CallResult seasonForecastFn(Workspace& ws) {
+CallResult seasonForecastFn(Workspace& ws, AnalysisCache& cache) {
   std::expected<const workspace::TrainingContext*, std::string> context = ws.trainingContext();
   if (!context) return std::unexpected(context.error());
   const workspace::Loaded& d = ws.data();
   std::string today = calendar::toIso(d.today);
   std::vector<records::Race> races = racesOf(ws);
   std::string failure;
-  profile::WeekSessions weekSessions = [&](calendar::Day monday) {
+  profile::WeekSessions weekSessions = [&](calendar::Day monday) -> std::span<const model::PlannedSession> {
     std::expected<const workspace::DerivedWeek*, std::string> week = ws.week(monday);
     if (!week) {
       if (failure.empty()) failure = week.error();
-      return std::vector<model::PlannedSession>();
+      return {};
     }
     return (*week)->sessions;
   };
   double vdot = (*context)->week.vdot;
-  Json forecast = profile::seasonForecast({.blocks = d.plan.blocks,
-                                           .contextVdot = vdot,
-                                           .today = d.today,
-                                           .goal = fitness::currentGoal(races, d.plan.goals, today),
-                                           .weekSessions = weekSessions,
-                                           .activities = ws.activityFacts().activities,
-                                           .metrics = &ws.heartRate().metrics(),
-                                           .tests = d.tests});
+  profile::WeekDosesOf weekDosesOf = [&](calendar::Day monday) {
+    std::expected<const workspace::DerivedWeek*, std::string> week = ws.week(monday);
+    if (!week) {
+      if (failure.empty()) failure = week.error();
+      return profile::weekDoses(calendar::toIso(monday), {}, vdot);
+    }
+    AnalysisCache::KeptDoses& kept = cache.doses[monday];
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(vdot);
+    if (kept.generation != (*week)->generation || kept.vdotBits != bits)
+      kept = {(*week)->generation, bits, profile::weekDoses(calendar::toIso(monday), (*week)->sessions, vdot)};
+    return kept.doses;
+  };
+  const workspace::ActivityFacts& facts = ws.activityFacts();
+  profile::SeasonForecastInput input{.blocks = d.plan.blocks,
+                                     .contextVdot = vdot,
+                                     .today = d.today,
+                                     .goal = fitness::currentGoal(races, d.plan.goals, today),
+                                     .weekSessions = weekSessions,
+                                     .activities = facts.activities,
+                                     .activityDays = facts.days,
+                                     .metrics = &ws.heartRate().metrics(),
+                                     .tests = d.tests,
+                                     .weekDosesOf = weekDosesOf};
+  Json forecast = input.goal ? profile::seasonForecast(input, cache.forecastBasis(ws, input)) : Json(nullptr);
   if (!failure.empty()) return std::unexpected(failure);
   return forecast;
 }
@@ -173,10 +212,10 @@ CallResult seasonForecastFn(Workspace& ws) {
 
 void registerWorkspaceAnalysisFunctions(FunctionTable& table, Workspace& ws) {
   auto cache = std::make_shared<AnalysisCache>();
-  table.add("workspaceMarathonEstimate", whenLoaded(ws, [&ws, cache](const Json&) {
+  table.addText("workspaceMarathonEstimate", textWhenLoaded(ws, [&ws, cache](const Json&) {
               return cache->get(ws, "estimate", [&] { return marathonEstimateFn(ws); });
             }));
-  table.add("workspaceReadiness", whenLoaded(ws, [&ws, cache](const Json& args) -> CallResult {
+  table.addText("workspaceReadiness", textWhenLoaded(ws, [&ws, cache](const Json& args) -> TextResult {
               auto part = arg::keyword(args, "part", "card part", readiness::cardPartFromName);
               if (!part) return std::unexpected(part.error());
               auto period = arg::optionalText(args, "period");
@@ -189,7 +228,7 @@ void registerWorkspaceAnalysisFunctions(FunctionTable& table, Workspace& ws) {
                                                 .storedPeriod = *period});
               });
             }));
-  table.add("workspaceTrainingProfile", whenLoaded(ws, [&ws, cache](const Json& args) -> CallResult {
+  table.addText("workspaceTrainingProfile", textWhenLoaded(ws, [&ws, cache](const Json& args) -> TextResult {
               auto window = arg::whole(args, "windowDays");
               if (!window || (*window != 91 && *window != 182)) return std::unexpected("windowDays must be 91 or 182");
               auto pending = arg::optionalNumber(args, "pending");
@@ -199,8 +238,8 @@ void registerWorkspaceAnalysisFunctions(FunctionTable& table, Workspace& ws) {
               return cache->get(ws, "profile:" + std::to_string(*window) + ":" + std::to_string(files),
                                 [&] { return trainingProfileFn(ws, static_cast<int>(*window), files); });
             }));
-  table.add("workspaceSeasonForecast", whenLoaded(ws, [&ws, cache](const Json&) {
-              return cache->get(ws, "season", [&] { return seasonForecastFn(ws); });
+  table.addText("workspaceSeasonForecast", textWhenLoaded(ws, [&ws, cache](const Json&) {
+              return cache->get(ws, "season", [&] { return seasonForecastFn(ws, *cache); });
             }));
 }
 

@@ -25,7 +25,47 @@ std::string settingOf(const shell::Settings& settings, const char* key) {
   return it == settings.end() ? std::string() : it->second;
 }
 
+const metrics::ActivityMetrics* metricsOf(const heart_rate::MetricsCache& metrics, const load::Activity& a) {
+  auto it = metrics.find(a.id);
+  return it == metrics.end() ? nullptr : &it->second;
+}
+
 }  // namespace
+
+heart_rate::MetricsByActivity HeartRateState::metricsByActivity(const std::vector<load::Activity>& activities) {
+  if (!byActivity_) {
+    byActivity_.emplace();
+    byActivity_->reserve(activities.size());
+    for (const load::Activity& a : activities) byActivity_->push_back(metricsOf(metrics_, a));
+  }
+  return *byActivity_;
+}
+
+void HeartRateState::activitiesReplaced(const std::vector<load::Activity>& activities,
+                                        const std::optional<ActivitySplice>& splice) {
+  if (!byActivity_) return;
+  if (!splice) {
+    byActivity_.reset();
+    return;
+  }
+  // Only the activities between the splice's ends are looked up.
+  std::vector<const metrics::ActivityMetrics*>& list = *byActivity_;
+  auto head = static_cast<std::ptrdiff_t>(splice->head);
+  std::vector<const metrics::ActivityMetrics*> middle;
+  for (std::size_t i = splice->head; i < activities.size() - splice->tail; ++i)
+    middle.push_back(metricsOf(metrics_, activities[i]));
+  list.erase(list.begin() + head, list.end() - static_cast<std::ptrdiff_t>(splice->tail));
+  list.insert(list.begin() + head, middle.begin(), middle.end());
+}
+
+void HeartRateState::metricsOfChanged(const std::vector<load::Activity>& activities, const std::string& id) {
+  if (!byActivity_) return;
+  // Other records keep their place: the cache holds each by a node of its own.
+  const metrics::ActivityMetrics* now = nullptr;
+  if (auto it = metrics_.find(id); it != metrics_.end()) now = &it->second;
+  for (std::size_t i = 0; i < activities.size(); ++i)
+    if (activities[i].id == id) (*byActivity_)[i] = now;
+}
 
 std::size_t Workspace::setMetrics(const std::vector<records::ActivityMetricsEnvelope>& stored) {
   heart_rate::MetricsCache cache;
@@ -40,6 +80,7 @@ std::size_t Workspace::setMetrics(const std::vector<records::ActivityMetricsEnve
     }
   }
   heartRate_.metrics_ = std::move(cache);
+  heartRate_.byActivity_.reset();
   ++heartRate_.metricsChanges_;
   touch();
   return heartRate_.metrics_.size();
@@ -52,6 +93,7 @@ bool Workspace::addMetrics(const records::ActivityMetricsEnvelope& stored) {
   } else if (heartRate_.metrics_.erase(stored.activityId) == 0) {
     return false;  // nothing held, nothing changed
   }
+  heartRate_.metricsOfChanged(data_.activities, stored.activityId);
   ++heartRate_.metricsChanges_;
   touch();
   return m.has_value();
@@ -67,11 +109,12 @@ const HeartRateAnalysis& Workspace::heartRateAnalysis() {
 
   HeartRateAnalysis a;
   heart_rate::IdSet dates(inputs.testDates.begin(), inputs.testDates.end());
-  a.detected = heart_rate::detectThresholdTests(data_.activities, heartRate_.metrics_, dates, {});
+  heart_rate::MetricsByActivity byActivity = heartRate_.metricsByActivity(data_.activities);
+  a.detected = heart_rate::detectThresholdTests(data_.activities, byActivity, dates, {});
   a.excluded = heart_rate::readExcludedTests(inputs.excludedSetting);
   for (const heart_rate::ThresholdTest& t : a.detected)
     if (!a.excluded.contains(t.activityId)) a.tests.push_back(t);
-  a.measuredMax = heart_rate::measuredMaxHr(data_.activities, heartRate_.metrics_);
+  a.measuredMax = heart_rate::measuredMaxHr(data_.activities, byActivity);
   heartRate_.analysis_ = std::move(a);
   heartRate_.inputs_ = std::move(inputs);
   ++heartRate_.analysesDerived_;
@@ -92,6 +135,7 @@ std::expected<const Json*, std::string> Workspace::heartRateZonesCard(int pendin
     const HeartRateAnalysis& a = heartRateAnalysis();
     return heart_rate::zonesCard({.activities = data_.activities,
                                   .metrics = &heartRate_.metrics_,
+                                  .activityMetrics = heartRate_.metricsByActivity(data_.activities),
                                   .detected = a.detected,
                                   .excluded = a.excluded,
                                   .measuredMax = a.measuredMax,

@@ -18,6 +18,7 @@
 #include "core/analysis/heart_rate/metrics_cache.h"
 #include "core/analysis/heart_rate/threshold_tests.h"
 #include "core/json.h"
+#include "core/workspace/activity_change.h"
 
 namespace tarvolen::workspace {
 
@@ -40,6 +41,12 @@ struct HeartRateInputs {
 class HeartRateState {
  public:
   const heart_rate::MetricsCache& metrics() const { return metrics_; }
+  // Grows with every change of the metrics.
+  std::uint64_t metricsChanges() const { return metricsChanges_; }
+
+  // The metrics of each of `activities` (the held ones), looked up once and
+  // kept as the activities and the metrics change.
+  heart_rate::MetricsByActivity metricsByActivity(const std::vector<load::Activity>& activities);
 
   // How often the analysis and a card were derived (for the tests that prove
   // an unchanged workspace derives nothing again).
@@ -63,8 +70,16 @@ class HeartRateState {
     return &(cards_[key] = std::move(*made));
   }
 
+  // The held activities replaced, `splice` telling them from those before
+  // (none when not known).
+  void activitiesReplaced(const std::vector<load::Activity>& activities, const std::optional<ActivitySplice>& splice);
+  // The metrics of `id` added, replaced or removed.
+  void metricsOfChanged(const std::vector<load::Activity>& activities, const std::string& id);
+
   heart_rate::MetricsCache metrics_;
   std::uint64_t metricsChanges_ = 0;
+  // By activity, in the held activities' order; none when to be looked up again.
+  std::optional<std::vector<const metrics::ActivityMetrics*>> byActivity_;
   std::optional<HeartRateInputs> inputs_;
   HeartRateAnalysis analysis_;
   std::uint64_t cardsRevision_ = 0;

@@ -211,6 +211,7 @@ CallResult heartRateZonesCardFn(const Json& args) {
   std::vector<ThresholdTest> detected = detectThresholdTests(in->activities, in->metrics, *dates, {});
   ZonesCardInput card{.activities = in->activities,
                       .metrics = &in->metrics,
+                      .activityMetrics = {},
                       .detected = detected,
                       .excluded = readExcludedTests(excludedSetting),
                       .measuredMax = measuredMaxHr(in->activities, in->metrics),

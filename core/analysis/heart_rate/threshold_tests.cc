@@ -38,9 +38,22 @@ bool thirtyMinuteTestAt(const std::string& s, std::size_t at) {
   return startsWithAt(s, i, "test");
 }
 
+// Whether `text` holds `lower` (lower-case ASCII) in any case.
+bool holdsFolded(std::string_view text, std::string_view lower) {
+  auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t at = 0; at + lower.size() <= text.size(); ++at) {
+    std::size_t k = 0;
+    while (k < lower.size() && folded(text[at + k]) == lower[k]) ++k;
+    if (k == lower.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool isTestName(std::string_view name) {
+  // Every mark below holds "test" or "lthr"; most names hold neither.
+  if (!holdsFolded(name, "test") && !holdsFolded(name, "lthr")) return false;
   std::string s = lowerAscii(name);
   for (std::string_view plain : {"fitness test", "threshold test", "lthr", "test 30"})
     if (s.find(plain) != std::string::npos) return true;
@@ -49,22 +62,65 @@ bool isTestName(std::string_view name) {
   return false;
 }
 
-std::vector<ThresholdTest> detectThresholdTests(std::span<const load::Activity> activities, const MetricsCache& metrics,
-                                                const IdSet& testDates, const IdSet& excluded) {
+namespace {
+
+// The metrics of the activity at `i` by looking them up.
+auto lookedUp(std::span<const load::Activity> activities, const MetricsCache& metrics) {
+  return [activities, &metrics](std::size_t i) -> const metrics::ActivityMetrics* {
+    auto m = metrics.find(activities[i].id);
+    return m == metrics.end() ? nullptr : &m->second;
+  };
+}
+
+template <class MetricsOf>
+std::vector<ThresholdTest> detect(std::span<const load::Activity> activities, MetricsOf metricsOf,
+                                  const IdSet& testDates, const IdSet& excluded) {
   std::vector<ThresholdTest> tests;
-  for (const load::Activity& a : activities) {
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const load::Activity& a = activities[i];
     if (a.sport != load::SportGroup::Run || excluded.contains(a.id)) continue;
-    std::string date = a.date();
+    std::string_view date = std::string_view(a.startLocal).substr(0, 10);
     if (!testDates.contains(date) && !isTestName(a.name)) continue;
-    auto m = metrics.find(a.id);
-    if (m == metrics.end() || !m->second.best30) continue;
-    const metrics::Best30& best = *m->second.best30;
+    const metrics::ActivityMetrics* m = metricsOf(i);
+    if (!m || !m->best30) continue;
+    const metrics::Best30& best = *m->best30;
     if (!best.hrLast20 || !(*best.hrLast20 > 0)) continue;
-    tests.push_back({std::move(date), a.id, a.name, static_cast<int>(numbers::roundHalfUp(*best.hrLast20)), best.distanceM});
+    tests.push_back(
+        {std::string(date), a.id, a.name, static_cast<int>(numbers::roundHalfUp(*best.hrLast20)), best.distanceM});
   }
   std::stable_sort(tests.begin(), tests.end(),
                    [](const ThresholdTest& x, const ThresholdTest& y) { return x.date < y.date; });
   return tests;
+}
+
+template <class MetricsOf>
+std::optional<MeasuredMaxHr> highest(std::span<const load::Activity> activities, MetricsOf metricsOf) {
+  const load::Activity* best = nullptr;
+  int bpm = 0;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const load::Activity& a = activities[i];
+    if (a.sport != load::SportGroup::Run) continue;
+    const metrics::ActivityMetrics* m = metricsOf(i);
+    if (!m || !m->hrMax5s) continue;
+    if (!best || *m->hrMax5s > bpm) {
+      best = &a;
+      bpm = *m->hrMax5s;
+    }
+  }
+  if (!best) return std::nullopt;
+  return MeasuredMaxHr{bpm, best->id, best->date(), best->name};
+}
+
+}  // namespace
+
+std::vector<ThresholdTest> detectThresholdTests(std::span<const load::Activity> activities, const MetricsCache& metrics,
+                                                const IdSet& testDates, const IdSet& excluded) {
+  return detect(activities, lookedUp(activities, metrics), testDates, excluded);
+}
+
+std::vector<ThresholdTest> detectThresholdTests(std::span<const load::Activity> activities, MetricsByActivity metrics,
+                                                const IdSet& testDates, const IdSet& excluded) {
+  return detect(activities, [metrics](std::size_t i) { return metrics[i]; }, testDates, excluded);
 }
 
 std::optional<int> lthrOn(std::span<const ThresholdTest> tests, std::string_view date) {
@@ -76,19 +132,11 @@ std::optional<int> lthrOn(std::span<const ThresholdTest> tests, std::string_view
 }
 
 std::optional<MeasuredMaxHr> measuredMaxHr(std::span<const load::Activity> activities, const MetricsCache& metrics) {
-  const load::Activity* best = nullptr;
-  int bpm = 0;
-  for (const load::Activity& a : activities) {
-    if (a.sport != load::SportGroup::Run) continue;
-    auto m = metrics.find(a.id);
-    if (m == metrics.end() || !m->second.hrMax5s) continue;
-    if (!best || *m->second.hrMax5s > bpm) {
-      best = &a;
-      bpm = *m->second.hrMax5s;
-    }
-  }
-  if (!best) return std::nullopt;
-  return MeasuredMaxHr{bpm, best->id, best->date(), best->name};
+  return highest(activities, lookedUp(activities, metrics));
+}
+
+std::optional<MeasuredMaxHr> measuredMaxHr(std::span<const load::Activity> activities, MetricsByActivity metrics) {
+  return highest(activities, [metrics](std::size_t i) { return metrics[i]; });
 }
 
 double maxHrInUse(std::string_view hrMaxSetting, const std::optional<MeasuredMaxHr>& measured) {

@@ -33,6 +33,9 @@ using IdSet = std::set<std::string, std::less<>>;
 // by date (runs of one date in the given order).
 std::vector<ThresholdTest> detectThresholdTests(std::span<const load::Activity> activities, const MetricsCache& metrics,
                                                 const IdSet& testDates, const IdSet& excluded);
+// The same with each activity's metrics already looked up.
+std::vector<ThresholdTest> detectThresholdTests(std::span<const load::Activity> activities, MetricsByActivity metrics,
+                                                const IdSet& testDates, const IdSet& excluded);
 
 // The LTHR of the last test dated on or before `date`; before the first test
 // the first one's; none without tests. `tests` ascending by date.
@@ -47,6 +50,7 @@ struct MeasuredMaxHr {
 
 // The run with the highest 5-second heart rate (the first of equals).
 std::optional<MeasuredMaxHr> measuredMaxHr(std::span<const load::Activity> activities, const MetricsCache& metrics);
+std::optional<MeasuredMaxHr> measuredMaxHr(std::span<const load::Activity> activities, MetricsByActivity metrics);
 
 // The maximum used everywhere: the `hr_max` setting when it holds a number
 // above 0, else the measured maximum, else 190.

@@ -178,8 +178,12 @@ Json zonesCard(const ZonesCardInput& in) {
   card["tests"] = testsSection(in, used);
   if (used.empty()) {
     int read = 0;
-    for (const load::Activity& a : in.activities)
-      if (a.sport == load::SportGroup::Run && metrics.contains(a.id)) ++read;
+    bool lookedUp = in.activityMetrics.size() == in.activities.size();
+    for (std::size_t i = 0; i < in.activities.size(); ++i) {
+      const load::Activity& a = in.activities[i];
+      if (a.sport == load::SportGroup::Run && (lookedUp ? in.activityMetrics[i] != nullptr : metrics.contains(a.id)))
+        ++read;
+    }
     card["state"] = "empty";
     card["title"] = methodLink("Heart-rate zones", "hr-zones");
     if (in.pending > 0) {

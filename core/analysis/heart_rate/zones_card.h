@@ -19,6 +19,8 @@ namespace tarvolen::heart_rate {
 struct ZonesCardInput {
   std::span<const load::Activity> activities;
   const MetricsCache* metrics = nullptr;
+  // Each activity's metrics already looked up, or empty to look them up.
+  MetricsByActivity activityMetrics;
   std::span<const ThresholdTest> detected;  // every detected test, excluded ones too
   IdSet excluded;
   std::optional<MeasuredMaxHr> measuredMax;

@@ -2,6 +2,7 @@
 // Per-minute load rates with which planned sessions get a load, calibrated on
 // the athlete's own activities.
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,5 +41,22 @@ double* runRateSlot(RunRates& rates, std::string_view zone);
 // ride, commute and gym rates = the median effort per minute of such activities.
 // Each falls back to its default when there is nothing to calibrate on.
 LoadModel loadModel(const std::vector<Activity>& activities, const LoadModel& defaults = {});
+
+// The efforts per minute the model takes the medians of, kept sorted by kind,
+// so that after a change of a few activities the model is made again without
+// walking the others: the model of the samples of a list equals loadModel of it.
+class LoadRateSamples {
+ public:
+  LoadRateSamples() = default;
+  explicit LoadRateSamples(std::span<const Activity> activities);
+  // The activity's sample, if it gives one, taken in or out.
+  void add(const Activity& activity);
+  void remove(const Activity& activity);
+  LoadModel model(const LoadModel& defaults = {}) const;
+
+ private:
+  std::vector<double>* samplesOf(const Activity& activity, double& perMin);
+  std::vector<double> runs_, rides_, commutes_, gym_;  // ascending
+};
 
 }  // namespace tarvolen::load

@@ -34,7 +34,11 @@ void addToWeek(std::map<std::string, WeekSummary>& byWeek, const Activity& a, ca
 std::vector<WeekSummary> summedWeeks(std::map<std::string, WeekSummary> byWeek,
                                      const std::vector<Activity>& activities,
                                      std::optional<calendar::Day> fromMonday) {
+  // A readable date is written YYYY-MM-DD, so one before the first Monday's
+  // text is of an earlier day: such activities are passed over unread.
+  const std::string from = fromMonday ? calendar::toIso(*fromMonday) : std::string();
   for (const Activity& a : activities) {
+    if (fromMonday && std::string_view(a.startLocal).substr(0, 10) < from) continue;
     if (isExcluded(a)) continue;
     std::optional<calendar::Day> day = dayOf(a);
     if (!day) continue;

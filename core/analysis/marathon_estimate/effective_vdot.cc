@@ -40,7 +40,7 @@ std::vector<Result> resultsOf(std::span<const records::FitnessTest> tests, std::
 const load::Activity* runBeside(std::span<const load::Activity> activities, const Result& result) {
   const load::Activity* best = nullptr;
   for (const load::Activity& a : activities) {
-    if (a.sport != load::SportGroup::Run || a.date() != result.date) continue;
+    if (a.sport != load::SportGroup::Run || std::string_view(a.startLocal).substr(0, 10) != result.date) continue;
     if (a.distanceM < 0.9 * result.distanceM) continue;
     if (!best || std::fabs(a.distanceM - result.distanceM) < std::fabs(best->distanceM - result.distanceM)) best = &a;
   }
@@ -104,10 +104,23 @@ Calibration calibrate(std::span<const load::Activity> activities, std::span<cons
 
 std::vector<EffectiveVdotPoint> effectiveVdotPoints(std::span<const load::Activity> activities, double maxHr,
                                                     double factor) {
+  std::vector<std::size_t> sources;
+  return effectiveVdotPoints(activities, maxHr, factor, sources);
+}
+
+std::vector<EffectiveVdotPoint> effectiveVdotPoints(std::span<const load::Activity> activities, double maxHr,
+                                                    double factor, std::vector<std::size_t>& sources) {
   std::vector<EffectiveVdotPoint> out;
-  for (const load::Activity& a : activities)
-    if (std::optional<double> raw = rawVdotFromHr(a, maxHr))
+  sources.clear();
+  out.reserve(activities.size());
+  sources.reserve(activities.size());
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const load::Activity& a = activities[i];
+    if (std::optional<double> raw = rawVdotFromHr(a, maxHr)) {
       out.push_back({a.date(), a.id, *raw * factor, a.movingTimeS});
+      sources.push_back(i);
+    }
+  }
   return out;
 }
 
@@ -121,11 +134,27 @@ std::vector<std::optional<long>> pointDays(std::span<const EffectiveVdotPoint> p
   return days;
 }
 
+// Whether every point has a day and the days never go back: then the points
+// of a window are one run of them.
+bool ascending(std::span<const std::optional<long>> days) {
+  for (std::size_t i = 0; i < days.size(); ++i)
+    if (!days[i] || (i > 0 && *days[i] < *days[i - 1])) return false;
+  return true;
+}
+
 std::optional<double> weightedMean(std::span<const EffectiveVdotPoint> points,
-                                   const std::vector<std::optional<long>>& days, long end, int windowDays) {
+                                   std::span<const std::optional<long>> days, bool inOrder, long end, int windowDays) {
+  const long start = end - (windowDays - 1);
+  std::size_t from = 0, to = points.size();
+  if (inOrder) {
+    auto byDay = [](const std::optional<long>& d, long day) { return *d < day; };
+    from = static_cast<std::size_t>(std::lower_bound(days.begin(), days.end(), start, byDay) - days.begin());
+    to = static_cast<std::size_t>(std::lower_bound(days.begin(), days.end(), end + 1, byDay) - days.begin());
+  }
+  // The points outside the run add nothing, so the sums are those of every point.
   double weighted = 0, weight = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (!days[i] || *days[i] > end || *days[i] < end - (windowDays - 1)) continue;
+  for (std::size_t i = from; i < to; ++i) {
+    if (!days[i] || *days[i] > end || *days[i] < start) continue;
     weighted += points[i].vdot * points[i].durationS;
     weight += points[i].durationS;
   }
@@ -137,19 +166,31 @@ std::optional<double> weightedMean(std::span<const EffectiveVdotPoint> points,
 
 std::optional<double> effectiveVdotAt(std::span<const EffectiveVdotPoint> points, const std::string& date,
                                       int windowDays) {
+  return effectiveVdotAt(points, pointDays(points), date, windowDays);
+}
+
+std::optional<double> effectiveVdotAt(std::span<const EffectiveVdotPoint> points,
+                                      std::span<const std::optional<long>> days, const std::string& date,
+                                      int windowDays) {
   std::optional<long> end = dayNumber(date);
   if (!end) return std::nullopt;
-  return weightedMean(points, pointDays(points), *end, windowDays);
+  return weightedMean(points, days, ascending(days), *end, windowDays);
 }
 
 std::vector<TrendValue> effectiveVdotTrend(std::span<const EffectiveVdotPoint> points, const std::string& from,
                                            const std::string& to) {
+  return effectiveVdotTrend(points, pointDays(points), from, to);
+}
+
+std::vector<TrendValue> effectiveVdotTrend(std::span<const EffectiveVdotPoint> points,
+                                           std::span<const std::optional<long>> days, const std::string& from,
+                                           const std::string& to) {
   std::vector<TrendValue> out;
   std::optional<long> first = dayNumber(from), last = dayNumber(to);
   if (!first || !last) return out;
-  std::vector<std::optional<long>> days = pointDays(points);
+  bool inOrder = ascending(days);
   for (long day = *last; day >= *first; day -= 7)
-    if (std::optional<double> v = weightedMean(points, days, day, kEffectiveWindowDays))
+    if (std::optional<double> v = weightedMean(points, days, inOrder, day, kEffectiveWindowDays))
       out.push_back({isoOfDayNumber(day), *v});
   std::reverse(out.begin(), out.end());
   return out;

@@ -56,12 +56,19 @@ struct EffectiveVdotPoint {
 // One point per usable run with a raw VDOT, in the activities' order.
 std::vector<EffectiveVdotPoint> effectiveVdotPoints(std::span<const load::Activity> activities, double maxHr,
                                                     double factor);
+// The same, with the index of each point's activity in `sources`.
+std::vector<EffectiveVdotPoint> effectiveVdotPoints(std::span<const load::Activity> activities, double maxHr,
+                                                    double factor, std::vector<std::size_t>& sources);
 
 inline constexpr int kEffectiveWindowDays = 30;
 
 // Duration-weighted mean of the points dated from `windowDays` − 1 days
 // before `date` to `date`; none without such points.
 std::optional<double> effectiveVdotAt(std::span<const EffectiveVdotPoint> points, const std::string& date,
+                                      int windowDays = kEffectiveWindowDays);
+// The same with the day number of each point's date already read.
+std::optional<double> effectiveVdotAt(std::span<const EffectiveVdotPoint> points,
+                                      std::span<const std::optional<long>> pointDays, const std::string& date,
                                       int windowDays = kEffectiveWindowDays);
 
 struct TrendValue {
@@ -72,6 +79,9 @@ struct TrendValue {
 // A value every 7 days stepping back from `to` while not before `from`,
 // oldest first; dates without a value are left out.
 std::vector<TrendValue> effectiveVdotTrend(std::span<const EffectiveVdotPoint> points, const std::string& from,
+                                           const std::string& to);
+std::vector<TrendValue> effectiveVdotTrend(std::span<const EffectiveVdotPoint> points,
+                                           std::span<const std::optional<long>> pointDays, const std::string& from,
                                            const std::string& to);
 
 }  // namespace tarvolen::marathon

@@ -129,16 +129,26 @@ std::string calibrationText(const Calibration& c) {
 Json marathonEstimateCard(const EstimateCardInput& in) {
   Calibration calibration =
       calibrate(in.activities, in.tests, in.races, in.maxHr, in.shapeFactor, in.reference);
-  std::vector<EffectiveVdotPoint> points = effectiveVdotPoints(in.activities, in.maxHr, calibration.factor);
-  std::optional<double> vdot = effectiveVdotAt(points, in.today);
+  std::vector<std::optional<long>> read;
+  if (in.activityDays.size() != in.activities.size()) read = activityDays(in.activities);
+  std::span<const std::optional<long>> days = read.empty() ? in.activityDays : read;
+  std::vector<std::size_t> sources;
+  std::vector<EffectiveVdotPoint> points = effectiveVdotPoints(in.activities, in.maxHr, calibration.factor, sources);
+  std::vector<std::optional<long>> pointDays;
+  pointDays.reserve(points.size());
+  for (std::size_t i : sources) pointDays.push_back(days[i]);
+  std::optional<double> vdot = effectiveVdotAt(points, pointDays, in.today);
   if (!vdot)
     return {{"empty", true}, {"title", "Shape"}, {"text", "No runs with heart rate in the last 30 days."}};
 
+  std::optional<std::string_view> firstDate;
+  for (const load::Activity& a : in.activities) {
+    std::string_view date = std::string_view(a.startLocal).substr(0, 10);
+    if (a.sport == load::SportGroup::Run && (!firstDate || date < *firstDate)) firstDate = date;
+  }
   std::optional<std::string> firstRun;
-  for (const load::Activity& a : in.activities)
-    if (a.sport == load::SportGroup::Run && (!firstRun || a.date() < *firstRun)) firstRun = a.date();
+  if (firstDate) firstRun = std::string(*firstDate);
   BlockWindow window = blockWindow(in.blocks, in.today);
-  const std::vector<std::optional<long>> days = activityDays(in.activities);
   MarathonShape shape = marathonShape(in.activities, days, in.today, *vdot, firstRun, {window.days, false});
   MarathonShape credit = marathonShape(in.activities, days, in.today, *vdot, firstRun, {window.days, true});
   MarathonShape longTerm = marathonShape(in.activities, days, in.today, *vdot, firstRun, {std::nullopt, false});
@@ -271,8 +281,8 @@ Json marathonEstimateCard(const EstimateCardInput& in) {
     if (needs) insight += " · the goal needs " + oneDecimal(needs->vdot);
     Json trend = Json::array();
     std::optional<long> today = dayNumber(in.today);
-    for (const TrendValue& v : effectiveVdotTrend(points, today ? isoOfDayNumber(*today - 364) : in.today, in.today))
-      trend.push_back(toJson(v));
+    std::string from = today ? isoOfDayNumber(*today - 364) : in.today;
+    for (const TrendValue& v : effectiveVdotTrend(points, pointDays, from, in.today)) trend.push_back(toJson(v));
     out["fitness"] = {{"title", "Running fitness"},
                       {"method", {{"id", "effective-vdot"}, {"vdot", *vdot}, {"factor", calibration.factor}}},
                       {"insight", insight},

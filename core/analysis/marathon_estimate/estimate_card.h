@@ -18,6 +18,9 @@ namespace tarvolen::marathon {
 
 struct EstimateCardInput {
   std::span<const load::Activity> activities;  // oldest first
+  // Each activity's day number (`activityDays`), or empty to read them from
+  // the activities.
+  std::span<const std::optional<long>> activityDays;
   std::span<const records::FitnessTest> tests;
   std::span<const records::Race> races;
   fitness::ReferenceResult reference;

@@ -210,6 +210,7 @@ CallResult marathonEstimateCardFn(const Json& args) {
   if (goal && !(goal->targetTimeS > 0 && goal->distanceM > 0))
     return std::unexpected("invalid field `goal`: needs a target time and a distance above 0");
   return marathonEstimateCard({.activities = activities,
+                               .activityDays = {},
                                .tests = tests,
                                .races = races,
                                .reference = *reference,

@@ -22,9 +22,13 @@ MarathonShape marathonShape(std::span<const load::Activity> activities, const st
   return marathonShape(activities, activityDays(activities), date, vdot, firstRun, options);
 }
 
-MarathonShape marathonShape(std::span<const load::Activity> activities, std::span<const std::optional<long>> days,
-                            const std::string& date, double vdot, const std::optional<std::string>& firstRun,
-                            const ShapeOptions& options) {
+namespace {
+
+// The shape over the activities `each` hands out, in order, with their day
+// numbers (none for a start that is no date).
+template <class Each>
+MarathonShape shapeOver(Each each, const std::string& date, double vdot, const std::optional<std::string>& firstRun,
+                        const ShapeOptions& options) {
   MarathonShape out;
   std::optional<long> today = dayNumber(date);
   int m = kMaxWindow;
@@ -38,10 +42,8 @@ MarathonShape marathonShape(std::span<const load::Activity> activities, std::spa
   out.requiredLongRunKm = 12 * std::log(v / 4);
   double runKm = 0, crossKm = 0, score = 0;
   if (today) {
-    for (std::size_t i = 0; i < activities.size(); ++i) {
-      const load::Activity& a = activities[i];
-      const std::optional<long>& day = days[i];
-      if (!day || *day > *today || load::isExcluded(a)) continue;
+    each([&](const load::Activity& a, const std::optional<long>& day) {
+      if (!day || *day > *today || load::isExcluded(a)) return;
       long age = *today - *day;
       double km = a.distanceM / 1000;
       bool run = a.sport == load::SportGroup::Run;
@@ -54,7 +56,7 @@ MarathonShape marathonShape(std::span<const load::Activity> activities, std::spa
         score += (2 - 2.0 * age / kLongRunDays) * over * over / (needed * needed);
         out.longRuns.push_back({a.date(), numbers::roundToDecimals(km, 1)});
       }
-    }
+    });
   }
   out.avgWeeklyRunKm = runKm * 7 / m;
   out.avgWeeklyCrossKm = crossKm * 7 / m;
@@ -64,6 +66,25 @@ MarathonShape marathonShape(std::span<const load::Activity> activities, std::spa
   out.shape = 0.67 * out.weeklyPct + 0.33 * out.longRunPct;
   out.weeksUsed = static_cast<int>(numbers::roundHalfUp(m / 7.0));
   return out;
+}
+
+}  // namespace
+
+MarathonShape marathonShape(std::span<const load::Activity> activities, std::span<const std::optional<long>> days,
+                            const std::string& date, double vdot, const std::optional<std::string>& firstRun,
+                            const ShapeOptions& options) {
+  auto each = [&](auto visit) {
+    for (std::size_t i = 0; i < activities.size(); ++i) visit(activities[i], days[i]);
+  };
+  return shapeOver(each, date, vdot, firstRun, options);
+}
+
+MarathonShape marathonShape(std::span<const DatedActivity> activities, const std::string& date, double vdot,
+                            const std::optional<std::string>& firstRun, const ShapeOptions& options) {
+  auto each = [&](auto visit) {
+    for (const DatedActivity& a : activities) visit(*a.activity, std::optional<long>(a.day));
+  };
+  return shapeOver(each, date, vdot, firstRun, options);
 }
 
 double shapeAdjustedVdot(double vdot, double shape, double distanceM) {

@@ -47,6 +47,18 @@ MarathonShape marathonShape(std::span<const load::Activity> activities, std::spa
                             const std::string& date, double vdot, const std::optional<std::string>& firstRun,
                             const ShapeOptions& options);
 
+// An activity with a readable date and its day number, for walks that ask for
+// many shapes of the same activities.
+struct DatedActivity {
+  const load::Activity* activity = nullptr;
+  long day = 0;
+};
+
+// The same over dated activities (in their order): equal to the shape of the
+// activities they point to.
+MarathonShape marathonShape(std::span<const DatedActivity> activities, const std::string& date, double vdot,
+                            const std::optional<std::string>& firstRun, const ShapeOptions& options);
+
 // The VDOT a race over `distanceM` can use with a marathon shape of `shape` %:
 // the distance needs km^1.23 %, and each point missing takes 0.4 % of the VDOT
 // away, at most 40 %.

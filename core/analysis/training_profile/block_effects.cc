@@ -62,7 +62,12 @@ std::vector<BlockEffect> blockEffects(const BlockEffectsInput& in) {
     if (last < first) continue;
     std::vector<WeekDoses> weeks;
     for (calendar::Day w = first; w <= last; w = calendar::addWeeks(w, 1)) {
-      std::vector<model::PlannedSession> sessions = in.weekSessions ? in.weekSessions(w) : std::vector<model::PlannedSession>();
+      if (in.weekDosesOf) {
+        weeks.push_back(in.weekDosesOf(w));
+        continue;
+      }
+      std::span<const model::PlannedSession> sessions;
+      if (in.weekSessions) sessions = in.weekSessions(w);
       weeks.push_back(weekDoses(calendar::toIso(w), sessions, in.vdot));
     }
     BlockEffect e;

@@ -27,8 +27,12 @@ struct BlockEffect {
   bool volumeHeld = false;
 };
 
-// The planned sessions of the week starting on a Monday.
-using WeekSessions = std::function<std::vector<model::PlannedSession>(calendar::Day)>;
+// The planned sessions of the week starting on a Monday; they stay readable
+// until the analysis that asked for them returns.
+using WeekSessions = std::function<std::span<const model::PlannedSession>(calendar::Day)>;
+// The doses of the week starting on a Monday: weekDoses of its planned
+// sessions at the input's VDOT.
+using WeekDosesOf = std::function<WeekDoses(calendar::Day)>;
 // A marathon shape (%) at a date, or none.
 using ShapeAt = std::function<std::optional<double>(const std::string&)>;
 
@@ -40,6 +44,7 @@ struct BlockEffectsInput {
   double vdot = 0;
   ShapeAt shapeAt;  // may be empty
   DurabilityDoses durability;
+  WeekDosesOf weekDosesOf;  // may be empty: the doses are read from `weekSessions`
 };
 
 // The running blocks that end after this week's Monday and start on or

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 
+#include "core/analysis/marathon_estimate/day_numbers.h"
 #include "core/analysis/marathon_estimate/marathon_shape.h"
 #include "core/analysis/training_profile/quality_forecast.h"
 #include "core/analysis/training_profile/training_profile.h"
@@ -27,14 +29,12 @@ std::string lowerCase(std::string_view text) {
   return out;
 }
 
-// The activities before today and the planned runs and rides from today to
-// the race week, as activities, for the shape function.
-std::vector<load::Activity> withPlannedSessions(const SeasonForecastInput& in, calendar::Day raceWeek) {
+// The planned runs and rides from today to the race week, as activities, for
+// the shape function.
+std::vector<load::Activity> plannedActivities(const SeasonForecastInput& in, calendar::Day raceWeek) {
   std::vector<load::Activity> out;
-  std::string today = calendar::toIso(in.today);
-  for (const load::Activity& a : in.activities)
-    if (a.date() < today) out.push_back(a);
   if (!in.weekSessions) return out;
+  std::string today = calendar::toIso(in.today);
   for (calendar::Day w = calendar::weekStartOf(in.today); w <= raceWeek; w = calendar::addWeeks(w, 1)) {
     for (const model::PlannedSession& s : in.weekSessions(w)) {
       if (s.km <= 0 || s.date < today || (s.sport != model::Sport::Run && s.sport != model::Sport::Ride)) continue;
@@ -51,6 +51,37 @@ std::vector<load::Activity> withPlannedSessions(const SeasonForecastInput& in, c
     }
   }
   return out;
+}
+
+// The activities the shapes count: those recorded before today, then the
+// planned ones, each with a readable date (the shape skips the others).
+std::vector<marathon::DatedActivity> shapeActivities(std::span<const load::Activity> recorded,
+                                                     std::span<const long> recordedDays,
+                                                     std::span<const load::Activity> planned) {
+  std::vector<marathon::DatedActivity> out;
+  out.reserve(recorded.size() + planned.size());
+  for (std::size_t i = 0; i < recorded.size(); ++i) out.push_back({&recorded[i], recordedDays[i]});
+  for (const load::Activity& a : planned)
+    if (std::optional<long> day = marathon::dayNumber(a.startLocal)) out.push_back({&a, *day});
+  return out;
+}
+
+std::vector<std::optional<long>> daysOf(const SeasonForecastInput& in) {
+  if (in.activityDays.size() == in.activities.size()) return {in.activityDays.begin(), in.activityDays.end()};
+  return marathon::activityDays(in.activities);
+}
+
+// The activities recorded before `today` with a day from `from` on, in order,
+// with their days.
+void keepRecorded(const SeasonForecastInput& in, std::span<const std::optional<long>> days, long from,
+                  std::vector<load::Activity>& kept, std::vector<long>& keptDays) {
+  std::string today = calendar::toIso(in.today);
+  for (std::size_t i = 0; i < in.activities.size(); ++i) {
+    const load::Activity& a = in.activities[i];
+    if (!days[i] || *days[i] < from || !(std::string_view(a.startLocal).substr(0, 10) < today)) continue;
+    kept.push_back(a);
+    keptDays.push_back(*days[i]);
+  }
 }
 
 Json rowsOf(const std::vector<QualityForecast>& forecasts, std::span<const BlockEffect> effects,
@@ -115,26 +146,71 @@ std::string blockShortName(const std::string& name) {
   return name;
 }
 
-Json seasonForecast(const SeasonForecastInput& in) {
-  if (!in.goal) return nullptr;
+std::optional<ForecastBasis> forecastBasis(const SeasonForecastInput& in) {
+  if (!in.goal) return std::nullopt;
   double target = in.goal->targetTimeS > 0 ? in.goal->targetTimeS : kDefaultGoalS;
   double distance = in.goal->distanceM > 0 ? in.goal->distanceM : fitness::kMarathonDistanceM;
-  fitness::GoalNeeds needs = fitness::goalNeeds(target, distance);
+  ForecastBasis b;
+  b.needs = fitness::goalNeeds(target, distance);
+  std::string today = calendar::toIso(in.today);
+  static const heart_rate::MetricsCache kNoMetrics;
+  const heart_rate::MetricsCache& metrics = in.metrics ? *in.metrics : kNoMetrics;
+  std::vector<std::optional<long>> days = daysOf(in);
+
+  QualityLevels levels = qualityLevels(in.activities, days, metrics, today, b.needs.vdot);
+  TrainingProfile profile = trainingProfile({.activities = in.activities,
+                                             .days = days,
+                                             .metrics = &metrics,
+                                             .date = today,
+                                             .windowDays = 91,
+                                             .goal = b.needs,
+                                             .shapeWindowDays = kForecastShapeWindow});
+  b.start = {levels.vo2max.pct, levels.speed.pct, profile.items[1].pct, profile.items[2].pct, profile.items[3].pct};
+  b.shown = {levels.vo2max.shown, levels.speed.shown, profile.items[1].shown, profile.items[2].shown,
+             profile.items[3].shown};
+  // The shapes are asked for from the day before this week's Monday on.
+  b.reachFrom = *marathon::dayNumber(calendar::toIso(calendar::weekStartOf(in.today))) - kForecastShapeWindow;
+  keepRecorded(in, days, b.reachFrom, b.recorded, b.recordedDays);
+  return b;
+}
+
+Json seasonForecast(const SeasonForecastInput& in) {
+  std::optional<ForecastBasis> basis = forecastBasis(in);
+  if (!basis) return nullptr;
+  return seasonForecast(in, *basis);
+}
+
+Json seasonForecast(const SeasonForecastInput& in, const ForecastBasis& basis) {
+  if (!in.goal) return nullptr;
+  const fitness::GoalNeeds& needs = basis.needs;
   std::optional<calendar::Day> goalDay = calendar::parseDate(in.goal->date);
   calendar::Day raceWeek = calendar::weekStartOf(goalDay ? *goalDay : in.today);
   calendar::Day lastWeek = calendar::addWeeks(raceWeek, -1);
   std::string today = calendar::toIso(in.today);
-  static const heart_rate::MetricsCache kNoMetrics;
-  const heart_rate::MetricsCache& metrics = in.metrics ? *in.metrics : kNoMetrics;
 
-  std::vector<load::Activity> shapeActivities = withPlannedSessions(in, raceWeek);
+  std::vector<load::Activity> planned = plannedActivities(in, raceWeek);
+  std::vector<marathon::DatedActivity> counted = shapeActivities(basis.recorded, basis.recordedDays, planned);
+  // A shape reaching back before the kept activities (no date the forecast
+  // asks for) counts every recorded one.
+  std::vector<load::Activity> everyRecorded;
+  std::vector<long> everyRecordedDay;
+  std::vector<marathon::DatedActivity> countedFully;
   double neededShape = needs.shape > 0 ? needs.shape : 100;
   // The block effects and the forecast ask for the same days: each is worked out once.
   std::map<std::string, double> shapes;
   ShapeAt shapeAt = [&](const std::string& date) -> std::optional<double> {
     if (auto it = shapes.find(date); it != shapes.end()) return it->second;
+    std::optional<long> day = marathon::dayNumber(date);
+    std::span<const marathon::DatedActivity> over = counted;
+    if (!day || *day - (kForecastShapeWindow - 1) < basis.reachFrom) {
+      if (countedFully.empty()) {
+        keepRecorded(in, daysOf(in), std::numeric_limits<long>::min(), everyRecorded, everyRecordedDay);
+        countedFully = shapeActivities(everyRecorded, everyRecordedDay, planned);
+      }
+      over = countedFully;
+    }
     marathon::MarathonShape s =
-        marathon::marathonShape(shapeActivities, date, needs.vdot, std::nullopt, {kForecastShapeWindow, false});
+        marathon::marathonShape(over, date, needs.vdot, std::nullopt, {kForecastShapeWindow, false});
     return shapes[date] = std::min(130.0, numbers::roundHalfUp(s.shape / neededShape * 100));
   };
 
@@ -144,18 +220,10 @@ Json seasonForecast(const SeasonForecastInput& in) {
                                                    .weekSessions = in.weekSessions,
                                                    .vdot = in.contextVdot,
                                                    .shapeAt = shapeAt,
-                                                   .durability = durabilityDoses(needs.distance)});
-  QualityLevels levels = qualityLevels(in.activities, metrics, today, needs.vdot);
-  TrainingProfile profile = trainingProfile({.activities = in.activities,
-                                             .metrics = &metrics,
-                                             .date = today,
-                                             .windowDays = 91,
-                                             .goal = needs,
-                                             .shapeWindowDays = kForecastShapeWindow});
-  std::array<std::optional<double>, 5> start = {levels.vo2max.pct, levels.speed.pct, profile.items[1].pct,
-                                                profile.items[2].pct, profile.items[3].pct};
-  std::array<std::string, 5> shown = {levels.vo2max.shown, levels.speed.shown, profile.items[1].shown,
-                                      profile.items[2].shown, profile.items[3].shown};
+                                                   .durability = durabilityDoses(needs.distance),
+                                                   .weekDosesOf = in.weekDosesOf});
+  const std::array<std::optional<double>, 5>& start = basis.start;
+  const std::array<std::string, 5>& shown = basis.shown;
   std::vector<QualityForecast> forecasts = qualityForecast(start, effects, today, shapeAt);
 
   std::span<const Quality> deciding = decidingQualities(needs.distance);

@@ -37,15 +37,17 @@ struct Run {
   const metrics::ActivityMetrics* metrics;  // null until its file is analysed
 };
 
-// The runs dated after `date` − `days` and on or before `date`.
-std::vector<Run> runsIn(std::span<const load::Activity> activities, const heart_rate::MetricsCache* metrics,
-                        const std::string& date, int days) {
+// The runs dated after `date` − `days` and on or before `date`; `dayNumbers`
+// holds each activity's day number.
+std::vector<Run> runsIn(std::span<const load::Activity> activities, std::span<const std::optional<long>> dayNumbers,
+                        const heart_rate::MetricsCache* metrics, const std::string& date, int days) {
   std::vector<Run> out;
   std::optional<long> end = marathon::dayNumber(date);
   if (!end) return out;
-  for (const load::Activity& a : activities) {
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const load::Activity& a = activities[i];
     if (a.sport != load::SportGroup::Run) continue;
-    std::optional<long> d = marathon::dayNumber(a.startLocal);
+    const std::optional<long>& d = dayNumbers[i];
     if (!d || *d > *end || *d <= *end - days) continue;
     const metrics::ActivityMetrics* m = nullptr;
     if (metrics)
@@ -160,11 +162,11 @@ ProfileItem durabilityItem(const std::vector<Run>& runs) {
   return item;
 }
 
-ProfileItem enduranceItem(const ProfileInput& in) {
+ProfileItem enduranceItem(const ProfileInput& in, std::span<const std::optional<long>> days) {
   marathon::MarathonShape shape =
-      marathon::marathonShape(in.activities, in.date, in.goal.vdot, std::nullopt, {in.shapeWindowDays, false});
+      marathon::marathonShape(in.activities, days, in.date, in.goal.vdot, std::nullopt, {in.shapeWindowDays, false});
   marathon::MarathonShape credit =
-      marathon::marathonShape(in.activities, in.date, in.goal.vdot, std::nullopt, {in.shapeWindowDays, true});
+      marathon::marathonShape(in.activities, days, in.date, in.goal.vdot, std::nullopt, {in.shapeWindowDays, true});
   ProfileItem item{Quality::Endurance, "Endurance (volume)", "", "", std::nullopt, {},
                    "An aerobic volume block: raise weekly km gradually (single runs ≤ +10 % of your longest) and "
                    "build long runs toward the goal's."};
@@ -193,11 +195,22 @@ QualityLevel levelOf(const std::optional<Effort>& e, double goalVdot, const std:
           e->run->date()};
 }
 
+// The day numbers given, or those read from the activities into `read`.
+std::span<const std::optional<long>> daysOf(std::span<const load::Activity> activities,
+                                            std::span<const std::optional<long>> given,
+                                            std::vector<std::optional<long>>& read) {
+  if (given.size() == activities.size()) return given;
+  read = marathon::activityDays(activities);
+  return read;
+}
+
 }  // namespace
 
 TrainingProfile trainingProfile(const ProfileInput& in) {
   TrainingProfile out;
-  std::vector<Run> runs = runsIn(in.activities, in.metrics, in.date, in.windowDays);
+  std::vector<std::optional<long>> read;
+  std::span<const std::optional<long>> days = daysOf(in.activities, in.days, read);
+  std::vector<Run> runs = runsIn(in.activities, days, in.metrics, in.date, in.windowDays);
   std::vector<Run> analysed;
   for (const Run& r : runs) {
     if (!r.metrics) {
@@ -208,7 +221,7 @@ TrainingProfile trainingProfile(const ProfileInput& in) {
     analysed.push_back(r);
   }
   out.items = {speedItem(analysed, in.goal.vdot), thresholdItem(analysed, in.goal.vdot), durabilityItem(analysed),
-               enduranceItem(in)};
+               enduranceItem(in, days)};
   for (std::size_t i = 0; i < out.items.size(); ++i)
     if (out.items[i].pct) out.ranked.push_back(i);
   std::stable_sort(out.ranked.begin(), out.ranked.end(),
@@ -224,7 +237,12 @@ TrainingProfile trainingProfile(const ProfileInput& in) {
 
 QualityLevels qualityLevels(std::span<const load::Activity> activities, const heart_rate::MetricsCache& metrics,
                             const std::string& date, double goalVdot) {
-  std::vector<Run> runs = runsIn(activities, &metrics, date, kLevelsWindowDays);
+  return qualityLevels(activities, marathon::activityDays(activities), metrics, date, goalVdot);
+}
+
+QualityLevels qualityLevels(std::span<const load::Activity> activities, std::span<const std::optional<long>> days,
+                            const heart_rate::MetricsCache& metrics, const std::string& date, double goalVdot) {
+  std::vector<Run> runs = runsIn(activities, days, &metrics, date, kLevelsWindowDays);
   std::optional<Effort> oneKm = bestTime(runs, [](double m) { return m == 1000; });
   std::optional<Effort> longer = bestTime(runs, [](double m) { return m == 3000 || m == 5000; });
   std::optional<Effort> twelve = bestDistance(runs, [](double s) { return s == 720; });

@@ -35,6 +35,9 @@ struct TrainingProfile {
 
 struct ProfileInput {
   std::span<const load::Activity> activities;
+  // Each activity's day number (`marathon::activityDays`), or empty to read
+  // them from the activities.
+  std::span<const std::optional<long>> days;
   const heart_rate::MetricsCache* metrics = nullptr;
   std::string date;
   int windowDays = 91;
@@ -59,5 +62,8 @@ struct QualityLevels {
 // VO2max from best 3 and 5 km times and best 12-minute distances.
 QualityLevels qualityLevels(std::span<const load::Activity> activities, const heart_rate::MetricsCache& metrics,
                             const std::string& date, double goalVdot);
+// The same with each activity's day number already read.
+QualityLevels qualityLevels(std::span<const load::Activity> activities, std::span<const std::optional<long>> days,
+                            const heart_rate::MetricsCache& metrics, const std::string& date, double goalVdot);
 
 }  // namespace tarvolen::profile

@@ -74,6 +74,7 @@ CallResult trainingProfileFn(const Json& args) {
     distance = *d;
   }
   return toJson(trainingProfile({.activities = activities,
+                                 .days = {},
                                  .metrics = &metrics,
                                  .date = date,
                                  .windowDays = static_cast<int>(*window),
@@ -135,13 +136,15 @@ CallResult blockEffectsFn(const Json& args) {
       blockEffects({.blocks = blocks,
                     .today = *today,
                     .lastWeek = *lastWeek,
-                    .weekSessions = [&](calendar::Day w) {
+                    .weekSessions = [&](calendar::Day w) -> std::span<const model::PlannedSession> {
                       auto it = weeks->find(calendar::toIso(w));
-                      return it == weeks->end() ? std::vector<model::PlannedSession>() : it->second;
+                      if (it == weeks->end()) return {};
+                      return it->second;
                     },
                     .vdot = *vdot,
                     .shapeAt = *shapes,
-                    .durability = durabilityDoses(*distance)});
+                    .durability = durabilityDoses(*distance),
+                    .weekDosesOf = {}});
   Json out = Json::array();
   for (const BlockEffect& e : effects) {
     Json j = toJson(e);
