@@ -1,10 +1,15 @@
 // A workspace that derived every Where-I-stand answer, then took one change,
 // answers exactly as a workspace loaded afresh with the changed data: nothing
 // it keeps between calls (written series, replies by revision, cards by the
-// health days, planned weeks) outlives what it was made from.
+// health days, planned weeks, filled efforts, metrics by activity, the
+// forecast's reading of the activities and doses of the weeks) outlives what
+// it was made from. The shared table of steps (standing_cases.json) is also
+// run against core.wasm by tests/wasm/workspace_standing.test.mjs.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,7 +90,18 @@ struct Case {
   std::function<void(WorkspaceCalls&, const Json& load)> change;
   // The same data, for a fresh workspace.
   std::function<Json(Json load)> changedLoad;
+  // What both workspaces hold before the change, when not the usual data.
+  std::function<Json(Json load)> start = [](Json load) { return load; };
 };
+
+// Runs rated by Strava, and with Garmin's load: ten of them calibrate the
+// efforts filled in for the others.
+void rateRuns(Json& activities, std::size_t count, double effort) {
+  for (std::size_t i = 0; i < count && i < activities.size(); ++i) {
+    activities[i]["relative_effort"] = effort + static_cast<double>(i);
+    activities[i]["training_load"] = 2.5 * (effort + static_cast<double>(2 * i));
+  }
+}
 
 TEST(WorkspaceAnswersAfterChange, EqualAFreshWorkspaceOfTheSameData) {
   const std::string newRun = calendar::toIso(calendar::addDays(*calendar::parseDate(weekOf(4)), -1));
@@ -118,6 +134,19 @@ TEST(WorkspaceAnswersAfterChange, EqualAFreshWorkspaceOfTheSameData) {
     r["id"] = "garmin:extra-" + date;
     r["start_local"] = date + "T" + time;
     return r;
+  };
+  // A change of the plan's blocks, made as a recorded change.
+  auto blockChange = [](WorkspaceCalls& calls, const Json& before, const Json& after) {
+    calls.ok("workspaceChange", Json{{"change", {{"kind", "block"}, {"before", before}, {"after", after}}}});
+  };
+  // The base block, the current one, a week earlier.
+  auto baseMoved = [](Json load) {
+    load["plan"]["blocks"][0]["startWeek"] = weekOf(-1);
+    return load;
+  };
+  auto rated = [](Json load) {
+    rateRuns(load["activities"], 10, 40);
+    return load;
   };
   const std::vector<Case> cases = {
       activitiesEdited("an activity added between earlier ones",
@@ -168,6 +197,60 @@ TEST(WorkspaceAnswersAfterChange, EqualAFreshWorkspaceOfTheSameData) {
          load["healthDays"].erase(0);
          return load;
        }},
+      activitiesEdited("two changes of the activities before the answers",
+                       [&](Json& list) {
+                         list.push_back(runOn(2, "18:00:00"));
+                         list.erase(6);
+                       }),
+      {"two changes of the activities, each set on its own",
+       [&](WorkspaceCalls& calls, const Json& load) {
+         Json list = load["activities"];
+         list.insert(list.begin() + 2, runOn(38, "12:00:00"));
+         setActivities(calls, list);
+         list.erase(9);
+         setActivities(calls, list);
+       },
+       [&](Json load) {
+         load["activities"].insert(load["activities"].begin() + 2, runOn(38, "12:00:00"));
+         load["activities"].erase(9);
+         return load;
+       }},
+      {"another maximum heart rate, then one new activity",
+       [&](WorkspaceCalls& calls, const Json& load) {
+         calls.ok("workspaceSetSettings", Json{{"settings", {{"hr_max", "182"}}}});
+         setActivities(calls, withRun(load)["activities"]);
+       },
+       [&](Json load) {
+         load["settings"]["hr_max"] = "182";
+         return withRun(load);
+       }},
+      activitiesEdited("ten runs rated by Strava, calibrating the others", [](Json& list) { rateRuns(list, 10, 40); }),
+      {"a run rated by Strava edited among ten", [&](WorkspaceCalls& calls, const Json& load) {
+         Json list = load["activities"];
+         list[3]["relative_effort"] = 90;
+         setActivities(calls, list);
+       },
+       [](Json load) {
+         load["activities"][3]["relative_effort"] = 90;
+         return load;
+       },
+       rated},
+      {"one new activity among runs rated by Strava",
+       [&](WorkspaceCalls& calls, const Json& load) { setActivities(calls, withRun(load)["activities"]); }, withRun,
+       rated},
+      {"a block moved a week earlier",
+       [&](WorkspaceCalls& calls, const Json& load) {
+         blockChange(calls, load["plan"]["blocks"][0], baseMoved(load)["plan"]["blocks"][0]);
+       },
+       baseMoved},
+      {"a block moved a week earlier and back",
+       [&](WorkspaceCalls& calls, const Json& load) {
+         Json moved = baseMoved(load)["plan"]["blocks"][0];
+         blockChange(calls, load["plan"]["blocks"][0], moved);
+         calls.ok("workspaceSeasonForecast");
+         blockChange(calls, moved, load["plan"]["blocks"][0]);
+       },
+       [](Json load) { return load; }},
       {"a block's peak raised",
        [](WorkspaceCalls& calls, const Json& load) {
          Json before = load["plan"]["blocks"][1], after = before;
@@ -181,7 +264,7 @@ TEST(WorkspaceAnswersAfterChange, EqualAFreshWorkspaceOfTheSameData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Json load = loadArgs();
+    Json load = c.start(loadArgs());
     WorkspaceCalls changed;
     changed.ok("workspaceLoad", load);
     std::string lastRun = load["activities"][load["activities"].size() - 1]["id"];
@@ -195,6 +278,50 @@ TEST(WorkspaceAnswersAfterChange, EqualAFreshWorkspaceOfTheSameData) {
     std::vector<Json> after = answers(changed), cold = answers(fresh);
     ASSERT_EQ(after.size(), cold.size());
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], cold[i]) << "answer " << i;
+  }
+}
+
+// What a fresh workspace is loaded with to hold what the changed one holds
+// after each step of the shared table.
+struct HeldData {
+  Json load;
+  Json metrics = Json::array();
+
+  void take(const Json& step, WorkspaceCalls& changed) {
+    const std::string fn = step["fn"];
+    const Json& args = step["args"];
+    if (fn == "workspaceSetActivities") load["activities"] = args["activities"];
+    if (fn == "workspaceSetHealthDays") load["healthDays"] = args["healthDays"];
+    if (fn == "workspaceSetSettings") load["settings"] = args["settings"];
+    if (fn == "workspaceSetToday") load["today"] = args["today"];
+    if (fn == "workspaceAddMetrics") metrics.push_back(args);
+    if (fn == "workspaceChange") load["plan"] = changed.ok("workspaceData")["plan"];
+  }
+};
+
+TEST(WorkspaceAnswersAfterChange, EachStepOfTheSharedTableEqualsAFreshWorkspace) {
+  std::ifstream in(std::string(TARVOLEN_CASES_DIR) + "/../workspace/standing_cases.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json cases = Json::parse(text.str(), nullptr, false);
+  ASSERT_TRUE(cases.is_array() && !cases.empty()) << "cannot read standing_cases.json";
+  for (const Json& c : cases) {
+    WorkspaceCalls changed;
+    changed.ok("workspaceLoad", c["load"]);
+    changed.ok("workspaceSetMetrics", Json{{"metrics", c["metrics"]}});
+    answers(changed);
+    HeldData held{c["load"], c["metrics"]};
+    for (const Json& step : c["steps"]) {
+      SCOPED_TRACE(c["name"].get<std::string>() + ": " + step["name"].get<std::string>());
+      changed.ok(step["fn"].get<std::string>(), step["args"]);
+      held.take(step, changed);
+      WorkspaceCalls fresh;
+      fresh.ok("workspaceLoad", held.load);
+      fresh.ok("workspaceSetMetrics", Json{{"metrics", held.metrics}});
+      std::vector<Json> after = answers(changed), cold = answers(fresh);
+      ASSERT_EQ(after.size(), cold.size());
+      for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], cold[i]) << "answer " << i;
+    }
   }
 }
 
