@@ -171,25 +171,33 @@ CallResult seasonForecastFn(Workspace& ws, AnalysisCache& cache) {
   std::string today = calendar::toIso(d.today);
   std::vector<records::Race> races = racesOf(ws);
   std::string failure;
-  profile::WeekSessions weekSessions = [&](calendar::Day monday) -> std::span<const model::PlannedSession> {
-    std::expected<const workspace::DerivedWeek*, std::string> week = ws.week(monday);
-    if (!week) {
-      if (failure.empty()) failure = week.error();
-      return {};
+  // Each week the forecast reads, looked up once (null when it cannot be made).
+  std::map<calendar::Day, const workspace::DerivedWeek*> read;
+  auto weekAt = [&](calendar::Day monday) {
+    auto [it, first] = read.try_emplace(monday, nullptr);
+    if (first) {
+      std::expected<const workspace::DerivedWeek*, std::string> week = ws.week(monday);
+      if (week) {
+        it->second = *week;
+      } else if (failure.empty()) {
+        failure = week.error();
+      }
     }
-    return (*week)->sessions;
+    return it->second;
+  };
+  profile::WeekSessions weekSessions = [&](calendar::Day monday) -> std::span<const model::PlannedSession> {
+    const workspace::DerivedWeek* week = weekAt(monday);
+    if (!week) return {};
+    return week->sessions;
   };
   double vdot = (*context)->week.vdot;
   profile::WeekDosesOf weekDosesOf = [&](calendar::Day monday) {
-    std::expected<const workspace::DerivedWeek*, std::string> week = ws.week(monday);
-    if (!week) {
-      if (failure.empty()) failure = week.error();
-      return profile::weekDoses(calendar::toIso(monday), {}, vdot);
-    }
+    const workspace::DerivedWeek* week = weekAt(monday);
+    if (!week) return profile::weekDoses(calendar::toIso(monday), {}, vdot);
     AnalysisCache::KeptDoses& kept = cache.doses[monday];
     std::uint64_t bits = std::bit_cast<std::uint64_t>(vdot);
-    if (kept.generation != (*week)->generation || kept.vdotBits != bits)
-      kept = {(*week)->generation, bits, profile::weekDoses(calendar::toIso(monday), (*week)->sessions, vdot)};
+    if (kept.generation != week->generation || kept.vdotBits != bits)
+      kept = {week->generation, bits, profile::weekDoses(calendar::toIso(monday), week->sessions, vdot)};
     return kept.doses;
   };
   const workspace::ActivityFacts& facts = ws.activityFacts();
