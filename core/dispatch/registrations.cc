@@ -14,6 +14,7 @@
 #include "core/calendar/calendar_functions.h"
 #include "core/checks/check_functions.h"
 #include "core/importing/importing_functions.h"
+#include "core/methods/method_functions.h"
 #include "core/model/blocks/block_functions.h"
 #include "core/model/edits/edit_functions.h"
 #include "core/model/history/history_functions.h"
@@ -52,6 +53,7 @@ void registerAllFunctions(FunctionTable& table, decoding::HeldActivityLookup hel
   registerShareFunctions(table);
   registerSettingsCardFunctions(table);
   registerReleaseNotesFunctions(table);
+  registerMethodFunctions(table);
 }
 
 }  // namespace tarvolen::core

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/checks/plan_checks.h"
+#include "core/methods/finding_why.h"
 #include "core/model/edits/core_week_model.h"
 #include "core/model/edits/planned_week.h"
 #include "core/numbers/rounding.h"
@@ -106,7 +107,7 @@ std::expected<PlanFindings, std::string> planFindings(
 }
 
 Json planFindingsJson(const Workspace& ws, const PlanFindings& findings) {
-  return Json{{"revision", ws.revision()}, {"findings", checks::toJson(findings.findings)},
+  return Json{{"revision", ws.revision()}, {"findings", methods::findingsWithWhy(findings.findings)},
               {"subtitle", findings.subtitle}};
 }
 

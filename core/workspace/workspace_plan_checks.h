@@ -64,7 +64,8 @@ class PlanFindingsCache {
   Json reply_;
 };
 
-// The reply for `planFindings` (its revision is the workspace's).
+// The reply for `planFindings` (its revision is the workspace's); each finding
+// carries `why`, the line naming the method card behind its rule.
 Json planFindingsJson(const Workspace& ws, const PlanFindings& findings);
 
 }  // namespace tarvolen::workspace

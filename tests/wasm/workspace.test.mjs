@@ -110,7 +110,7 @@ function run(id, start, km) {
   return { id, start_local: start, sport_type: 'Run', name: 'Easy run', distance_m: km * 1000, moving_time_s: km * 330 };
 }
 
-test('the plan findings are the plan checks of what the workspace holds, and a preview changes nothing held', () => {
+test('the plan findings are the plan checks of what the workspace holds, each with its method card\'s line, and a preview changes nothing held', () => {
   ok('workspaceLoad', {
     today: '2026-03-04',
     settings: {},
@@ -133,7 +133,7 @@ test('the plan findings are the plan checks of what the workspace holds, and a p
     actualKm: { '2026-02-16': 30, '2026-02-23': 30 },
     longestRunKm,
     keyLongRunKm: ok('keyLongRunKm', { vdot: context.weekContext.vdot }),
-  });
+  }).map((f) => ({ ...f, why: ok('methodRuleLink', { rule: f.rule }) }));
   const data = ok('workspaceData', {});
   const held = ok('workspacePlanFindings', {});
   assert.deepEqual(held.findings, expected);

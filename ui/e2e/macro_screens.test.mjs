@@ -1,7 +1,7 @@
 // Screenshots of the macro plan for a design review, in both themes at the two
 // window widths the layout is checked at: a full marathon season with races, goals,
-// both lanes and a commute, a block selected with its editor, the share panel with an
-// opened plan file and a progress report, and the empty plan.
+// both lanes and a commute, its Checks panel, a block selected with its editor, the
+// share panel with an opened plan file and a progress report, and the empty plan.
 // Runs only when TARVOLEN_SHOTS names a folder to write them to. Each screen is
 // also checked for content wider than the window.
 import assert from 'node:assert/strict';
@@ -81,6 +81,10 @@ describe('macro plan screenshots', { skip: !folder }, () => {
       await page.locator('g[data-block-id="m-spec"] .tl-block-body').click();
       await page.getByLabel('Peak km/week').fill('95');
       await page.locator('#step-2').scrollIntoViewIfNeeded();
+    });
+    await shoot('checks', async (page) => {
+      await page.locator('section.findings .finding-why').first().waitFor();
+      await page.locator('section.findings').scrollIntoViewIfNeeded();
     });
     await shoot('five-years', async (page) => {
       await page.getByRole('button', { name: '5 years' }).click();

@@ -187,13 +187,17 @@ describe('macro plan timeline', () => {
     assert.equal(await page.getByText('Unsaved changes.', { exact: false }).count(), 0);
   });
 
-  it('lists the plan\'s findings with their count and no ignore button', async () => {
+  it('lists the plan\'s findings with their count, their "Why:" line and no ignore button', async () => {
     // A one-week gap between two blocks gives a note about the unplanned week.
     await seedPlan(server, { blocks: [block('g1', 0, 3), block('g2', 4, 3)] });
     await open();
     const gap = page.locator('li.finding', { hasText: '1 unplanned running week' });
     await gap.waitFor();
     assert.equal(await page.locator('section.findings').getByRole('button', { name: 'Ignore' }).count(), 0);
+    // Each finding names the method behind its rule, its evidence level explained on hover.
+    const why = gap.locator('.finding-why');
+    assert.equal(await why.textContent(), 'Why: Plan structure checks · Tarvolen heuristic');
+    assert.match(await why.getAttribute('title'), /^Tarvolen's own rule or calibration/);
     await page
       .getByText(/^\d+ must fix · \d+ warnings? · \d+ notes?\. Each check names its rule and how strong its evidence is\.$/)
       .waitFor();

@@ -1,7 +1,7 @@
 // Screenshots of the week view for a design review, in both themes at the two
 // window widths the layout is checked at: this week of a base block with a commute,
-// done runs and a moved session; the week before (done weeks in the strip); and a
-// week no block covers. Runs only when TARVOLEN_SHOTS names a folder to write them
+// done runs and a moved session, and its week checks; the week before (done weeks in
+// the strip); and a week no block covers. Runs only when TARVOLEN_SHOTS names a folder to write them
 // to. Each screen is also checked for content wider than the window.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
@@ -66,6 +66,9 @@ describe('week view screenshots', { skip: !folder }, () => {
       await page.locator('[data-activity-id]').first().waitFor();
     });
     await shoot('no-block', 12);
+    await shoot('checks', 0, async (page) => {
+      await page.locator('section.week-checks').scrollIntoViewIfNeeded();
+    });
   });
 
   it('an open session, its editor and the card of a done run', async () => {

@@ -76,6 +76,7 @@ describe('week session panel', () => {
     const clash = checks().locator(`[data-finding-id="hard-after-hard:${intervals}"]`);
     await clash.waitFor();
     assert.match(await clash.innerText(), /Move the intervals back to Tuesday/);
+    assert.equal(await clash.locator('.finding-why').textContent(), 'Why: Hard and easy days · Published model or practice');
     await stored('set_finding_ignored', () => clash.getByRole('button', { name: 'Ignore' }).click());
     await clash.waitFor({ state: 'detached' });
     assert.match(await checks().locator('.card-subtitle').innerText(), /1 ignored/);

@@ -9,6 +9,7 @@
 #include "core/analysis/planned_vs_done/run_matching.h"
 #include "core/checks/week_check_inputs.h"
 #include "core/checks/week_checks.h"
+#include "core/methods/finding_why.h"
 #include "core/model/edits/core_week_model.h"
 #include "core/model/edits/session_alternatives.h"
 #include "core/model/edits/week_edits_record.h"
@@ -207,7 +208,7 @@ std::expected<Json, std::string> weekChecksOfWeek(Workspace& ws, Day weekStart) 
   Json list = Json::array();
   for (const checks::Finding& f : findings) {
     ids.push_back(f.id);
-    Json j = checks::toJson(f);
+    Json j = methods::findingWithWhy(f);
     j["ignored"] = ignored.contains(f.id);
     list.push_back(std::move(j));
   }
@@ -216,7 +217,7 @@ std::expected<Json, std::string> weekChecksOfWeek(Workspace& ws, Day weekStart) 
                  {"ignored", panel.ignored},
                  {"subtitle", panel.subtitle},
                  {"blockHeading", panel.blockHeading ? Json(*panel.blockHeading) : Json(nullptr)},
-                 {"blockFindings", checks::toJson(panel.blockFindings)},
+                 {"blockFindings", methods::findingsWithWhy(panel.blockFindings)},
                  {"emptyText", panel.emptyText ? Json(*panel.emptyText) : Json(nullptr)}};
   return Json{{"revision", ws.revision()},
               {"weekStart", calendar::toIso(weekStart)},

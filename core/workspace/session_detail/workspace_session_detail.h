@@ -20,7 +20,8 @@ namespace tarvolen::workspace {
 std::expected<Json, std::string> sessionPanel(Workspace& ws, calendar::Day weekStart, const std::string& sessionId);
 
 // `{"revision", "weekStart", "findings", "panel"}`: the week checks of the
-// week after edits (each finding with `ignored`), and the panel texts.
+// week after edits (each finding with `why`, its method card's line, and
+// `ignored`), and the panel texts (its block findings with `why` too).
 std::expected<Json, std::string> weekChecksOfWeek(Workspace& ws, calendar::Day weekStart);
 
 // `{"revision", "sessionId", "weekStart", "fileHeld", "detail"}`: the activity

@@ -85,6 +85,8 @@ TEST(WorkspacePlanFindings, EqualThePlanChecksOfTheSameInputs) {
   Json args = heldCheckInputs(calls);
   args["plan"] = marathonPlan();
   Json expected = statelessCore().call("planChecks", args).value();
+  // Each finding follows with the line naming the method card of its rule.
+  for (Json& f : expected) f["why"] = statelessCore().call("methodRuleLink", Json{{"rule", f["rule"]}}).value();
   EXPECT_EQ(reply["findings"], expected);
   EXPECT_EQ(reply["revision"], calls.ok("workspaceData")["revision"]);
   EXPECT_EQ(reply["subtitle"], statelessCore().call("planChecksSubtitle", Json{{"findings", expected}}).value());

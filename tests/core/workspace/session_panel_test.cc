@@ -1,7 +1,8 @@
 // The week view's session panel, week checks and activity card over the
 // workspace: the run matched to a session, where a moved session came from,
 // the variants of a key session in a week still ahead, the week's findings
-// with the ignored ones marked, and the planned run an activity matches.
+// with the ignored ones marked and each naming the method card of its rule,
+// and the planned run an activity matches.
 #include <algorithm>
 #include <string>
 
@@ -145,6 +146,13 @@ TEST(WorkspaceWeekChecks, FindTheMovedHardSessionAndMarkItIgnored) {
                                       {"toDate", "2026-11-10"},
                                       {"label", "Move the intervals back to Tuesday"}}));
   EXPECT_FALSE((*clash)["ignored"].get<bool>());
+  EXPECT_EQ((*clash)["why"]["cardId"], "hard-easy");
+  EXPECT_EQ((*clash)["why"]["text"], "Why: Hard and easy days \u00b7 Published model or practice");
+  // Every finding of the panel, the plan's block findings too, names its card.
+  for (const Json* list : {&after["findings"], &after["panel"]["blockFindings"]}) {
+    for (const Json& f : *list)
+      EXPECT_EQ(f["why"], w.ok("methodRuleLink", Json{{"rule", f["rule"]}})) << f.dump();
+  }
   const std::size_t active = after["panel"]["active"].get<std::size_t>();
   EXPECT_EQ(after["panel"]["ignored"], 0);
 
@@ -154,6 +162,21 @@ TEST(WorkspaceWeekChecks, FindTheMovedHardSessionAndMarkItIgnored) {
   EXPECT_EQ(ignored["panel"]["active"], active - 1);
   EXPECT_EQ(ignored["panel"]["ignored"], 1);
   EXPECT_NE(ignored["panel"]["subtitle"].get<std::string>().find(" \u00b7 1 ignored"), std::string::npos);
+}
+
+TEST(WorkspaceWeekChecks, NameTheCardBehindThePlansBlockFindings) {
+  // The build without cutbacks: its block rule shows in the week's panel.
+  Json plan = buildPlan();
+  plan["blocks"][0]["cutbackEvery"] = nullptr;
+  Dispatcher core;
+  ASSERT_TRUE(core.call("workspaceLoad", Json{{"today", "2026-11-12"}, {"settings", Json::object()}, {"plan", plan}}));
+  Json reply = core.call("workspaceWeekChecks", Json{{"weekStart", kWeek}}).value();
+  const Json* block = findingById(reply["panel"]["blockFindings"], "block-no-cutback:b-build");
+  ASSERT_NE(block, nullptr) << reply["panel"].dump();
+  EXPECT_EQ((*block)["why"], (Json{{"cardId", "block-settings"},
+                                   {"text", "Why: Block settings vs type \u00b7 Tarvolen heuristic"},
+                                   {"levelExplanation", "Tarvolen's own rule or calibration, with no published "
+                                                        "source. The decision log gives the reasoning."}}));
 }
 
 TEST(WorkspaceActivityCard, ComparesARunWithThePlannedRunItMatches) {

@@ -149,6 +149,7 @@ const extraArgs: Partial<Record<CoreFunctionName, object>> = {
     hasFile: false,
   },
   blockLibrary: {},
+  methodCards: {},
   planVocabulary: {},
   paceAtUptake: { uptake: 50 },
   importBatchSizes: { count: 250 },

@@ -8,6 +8,7 @@ import {
   block,
   choice,
   finding,
+  findingWhy,
   hostCommand,
   loadModel,
   paceRange,
@@ -33,6 +34,7 @@ import {
   bool,
   dict,
   list,
+  literal,
   none,
   nullable,
   num,
@@ -65,6 +67,23 @@ const shownReleaseEntry = obj({ version: text, date: text, dateLabel: text, item
 export type ReleaseEntry = Infer<typeof releaseEntry>;
 export type TextSegment = Infer<typeof textSegment>;
 export type ShownReleaseEntry = Infer<typeof shownReleaseEntry>;
+
+// The methods catalogue's index (methodCards).
+const evidenceLevel = literal('A', 'B', 'C', 'def');
+const methodCard = obj({
+  id: text,
+  name: text,
+  area: text,
+  level: evidenceLevel,
+  rules: list(text),
+  inputs: list(text),
+});
+const methodIndex = obj({
+  areas: list(obj({ area: text, label: text })),
+  levels: list(obj({ level: evidenceLevel, label: text, explanation: text })),
+  cards: list(methodCard),
+});
+export type MethodIndex = Infer<typeof methodIndex>;
 
 // The week page (workspaceWeekView) and the pure parts it is made of.
 const groupMinutes = obj({
@@ -711,6 +730,10 @@ export const coreFunctionShapes = {
     list(shownReleaseEntry),
   ),
   updateDownloadStatus: fn(args<{ received: number; total?: number | null }>(), text),
+
+  // Methods catalogue
+  methodCards: fn(none, methodIndex),
+  methodRuleLink: fn(args<{ rule: string }>(), nullable(findingWhy)),
 
   // Plan and week checks
   planChecks: fn(

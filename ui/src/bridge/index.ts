@@ -11,6 +11,7 @@ export type {
   CoreFunctionName,
   CoreFunctions,
   CoreResult,
+  MethodIndex,
   ShownReleaseEntry,
   TextSegment,
   WeekDay,

@@ -144,6 +144,11 @@ export type HealthDay = Infer<typeof healthDay>;
 
 export const metricsEnvelope = obj({ activityId: text, version: num, json: text });
 
+// The line beside a finding naming the method card behind its rule ("Why: Taper ·
+// Research"), with the card's evidence level explained for a tooltip.
+export const findingWhy = obj({ cardId: text, text, levelExplanation: text });
+export type FindingWhy = Infer<typeof findingWhy>;
+
 export const finding = obj({
   id: text,
   rule: text,
@@ -158,6 +163,8 @@ export const finding = obj({
   sessionId: opt(text),
   // Plan checks: the block fields its action button saves.
   blockAction: opt(obj({ label: text, patch: dict(anything) })),
+  // The workspace's replies: the method card of the rule, when one explains it.
+  why: opt(findingWhy),
 });
 export type Finding = Infer<typeof finding>;
 

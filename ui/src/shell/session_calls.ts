@@ -1,4 +1,4 @@
-import type { Core, PlannedSession, Result, WeekEdits } from '../bridge';
+import type { Core, FindingWhy, PlannedSession, Result, WeekEdits } from '../bridge';
 import { ok } from '../bridge';
 
 // What the week view's session panel, session editor, week checks and activity card
@@ -107,6 +107,7 @@ export interface WeekFinding {
   sessionId?: string;
   blockId?: string;
   action?: { kind: 'move' | 'swap'; sessionId: string; toDate: string; withSessionId?: string; label: string };
+  why?: FindingWhy;
   ignored: boolean;
 }
 export interface WeekChecksData {

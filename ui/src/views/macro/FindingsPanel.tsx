@@ -1,5 +1,6 @@
 import { memo } from 'react';
 import type { Finding } from '../../bridge';
+import { FindingWhyLine } from '../../widgets/FindingWhyLine';
 
 const SEVERITY = { critical: 'Must fix', warning: 'Warning', info: 'Note' } as const;
 
@@ -71,6 +72,7 @@ function FindingItem({
         <summary>Details</summary>
         <p>{f.detail}</p>
       </details>
+      <FindingWhyLine why={f.why} />
       {f.blockAction && (
         <div className="button-row">
           <button type="button" className="button" onClick={() => onAction(f)}>

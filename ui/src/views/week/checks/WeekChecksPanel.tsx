@@ -1,6 +1,7 @@
 import { useMemo, useState } from 'react';
 import type { WeekEdits } from '../../../bridge';
 import type { WeekFinding } from '../../../shell/session_calls';
+import { FindingWhyLine } from '../../../widgets/FindingWhyLine';
 import '../../../styles/macro.css';
 import '../../../styles/week_session.css';
 import { useAfterPaint } from '../../use_after_paint';
@@ -91,9 +92,10 @@ export function WeekChecksPanel({
               </div>
               {f.fix && <p className="finding-fix">Suggestion: {f.fix}</p>}
               <details className="finding-details">
-                <summary>Why</summary>
+                <summary>Details</summary>
                 <p>{f.detail}</p>
               </details>
+              <FindingWhyLine why={f.why} />
               <div className="button-row">
                 {f.action && !f.ignored && (
                   <button type="button" className="button" onClick={() => applyAction(f)}>
@@ -120,6 +122,7 @@ export function WeekChecksPanel({
                   <span className="finding-title">{f.title}</span>
                 </div>
                 {f.fix && <p className="finding-fix">Suggestion: {f.fix}</p>}
+                <FindingWhyLine why={f.why} />
                 {f.blockId && (
                   <button type="button" className="link-button" onClick={() => actions.openBlock(f.blockId!)}>
                     Open the block in Macro plan ↗
