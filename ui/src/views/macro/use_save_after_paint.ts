@@ -1,0 +1,43 @@
+import { useCallback, useEffect, useRef } from 'react';
+import { flushSync } from 'react-dom';
+import type { Block } from '../../bridge';
+import { afterPaint } from './after_paint';
+
+// A block shown at once as a preview and saved once that frame has been painted: a
+// keyboard move's frame draws the timeline alone, and the stored plan, the Undo
+// button and the checks follow right after. A move still waiting is saved first when
+// another key or press comes, another move is asked for or the view goes away, so
+// each move stays its own undoable change, in order.
+export function useSaveAfterPaint(
+  preview: (block: Block) => void,
+  save: (block: Block) => void,
+): (block: Block) => void {
+  const pending = useRef<Block | null>(null);
+  const flush = useCallback(() => {
+    const block = pending.current;
+    if (!block) return;
+    pending.current = null;
+    // The stored change and the cleared preview in one render.
+    flushSync(() => save(block));
+  }, [save]);
+  useEffect(() => {
+    window.addEventListener('keydown', flush, true);
+    window.addEventListener('pointerdown', flush, true);
+    return () => {
+      window.removeEventListener('keydown', flush, true);
+      window.removeEventListener('pointerdown', flush, true);
+      flush();
+    };
+  }, [flush]);
+  return useCallback(
+    (block: Block) => {
+      flush();
+      preview(block);
+      pending.current = block;
+      void afterPaint().then(() => {
+        if (pending.current === block) flush();
+      });
+    },
+    [flush, preview],
+  );
+}
