@@ -13,22 +13,27 @@ export function useSaveAfterPaint(
   save: (block: Block) => void,
 ): (block: Block) => void {
   const pending = useRef<Block | null>(null);
-  const flush = useCallback(() => {
+  const take = useCallback((): Block | null => {
     const block = pending.current;
-    if (!block) return;
     pending.current = null;
+    return block;
+  }, []);
+  const flush = useCallback(() => {
+    const block = take();
     // The stored change and the cleared preview in one render.
-    flushSync(() => save(block));
-  }, [save]);
+    if (block) flushSync(() => save(block));
+  }, [take, save]);
   useEffect(() => {
     window.addEventListener('keydown', flush, true);
     window.addEventListener('pointerdown', flush, true);
     return () => {
       window.removeEventListener('keydown', flush, true);
       window.removeEventListener('pointerdown', flush, true);
-      flush();
+      // Going away: saved without drawing (nothing may be flushed while React commits).
+      const block = take();
+      if (block) save(block);
     };
-  }, [flush]);
+  }, [take, flush, save]);
   return useCallback(
     (block: Block) => {
       flush();
