@@ -18,6 +18,7 @@ import { SharePanel, type ShareData } from './SharePanel';
 import { Timeline } from './Timeline';
 import { useAfterPaint } from '../use_after_paint';
 import { useLatestCallback } from './use_latest_callback';
+import { useSaveAfterPaint } from './use_save_after_paint';
 import type { TimelineActions, TimelineData } from './timeline_model';
 
 export const TIMELINE_HINT =
@@ -93,6 +94,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     void actions.saveBlock(block);
     setPreview(null);
   });
+  const move = useSaveAfterPaint(setPreview, save);
   const remove = useLatestCallback((id: string) => {
     void actions.deleteBlock(id);
     setPreview(null);
@@ -105,6 +107,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
       select,
       preview: setPreview,
       commit: save,
+      move,
       remove,
       pickSlot(lane, weekStart) {
         setSelectedId(null);
@@ -129,7 +132,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
         return r.ok ? r.value : date;
       },
     }),
-    [select, save, remove, openWeek, macro],
+    [select, save, move, remove, openWeek, macro],
   );
 
   const badges = useSameBadges(useMemo(() => badgesOf(findings), [findings]));

@@ -203,7 +203,7 @@ export const Timeline = memo(function Timeline({
       const d = { block, mode } as Drag;
       const moved = candidateFor(d, shift);
       actions.select(block.id);
-      if (moved !== block) actions.commit(moved);
+      if (moved !== block) actions.move(moved);
     };
     if (e.key === 'ArrowLeft') step(e.shiftKey ? 'right' : 'move', -1);
     else if (e.key === 'ArrowRight') step(e.shiftKey ? 'right' : 'move', 1);

@@ -22,6 +22,8 @@ export interface TimelineActions {
   select(blockId: string | null): void;
   preview(block: Block | null): void;
   commit(block: Block): void;
+  // A keyboard move: shown at once, saved once its frame has been painted.
+  move(block: Block): void;
   remove(blockId: string): void;
   pickSlot(lane: 'run' | 'ride', weekStart: string): void;
   selectRace(race: Race): void;
