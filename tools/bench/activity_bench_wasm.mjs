@@ -1,10 +1,16 @@
-// Activity files in core.wasm beside popular JavaScript readers, on the same
-// inputs in the same process: FIT decoding against fit-file-parser (MIT, a
-// devDependency of the benchmark only), GPX and TCX scanning against the small
-// JavaScript reader below, and the metrics of a 3-hour run. Two wasm calls,
-// each through the bytes entry (the file's bytes written into wasm memory as
-// they are): decodeActivityFile (every sample back as JSON text) and
-// measureActivityFile (decoded once inside, only the summary and metrics
+// Activity files in core.wasm beside JavaScript readers, on the same inputs
+// in the same process: FIT decoding against fit-file-parser (MIT), GPX and
+// TCX against two readers, and the metrics of a 3-hour run. The two GPX/TCX
+// baselines, side by side:
+//   - "togeojson": @tmcw/togeojson (BSD-2-Clause) over an @xmldom/xmldom (MIT)
+//     DOM, the popular reader as pages use it: the text parsed to a document,
+//     then gpx() or tcx() to GeoJSON features with coordinates and times;
+//   - "regex": the small regular-expression scanner below (ours, no DOM).
+// fit-file-parser, @tmcw/togeojson and @xmldom/xmldom are devDependencies of
+// the benchmark only (licences as their package.json states them). Two wasm
+// calls, each through the bytes entry (the file's bytes written into wasm
+// memory as they are): decodeActivityFile (every sample back as JSON text)
+// and measureActivityFile (decoded once inside, only the summary and metrics
 // back), the call the metrics backlog and the import make; for a file that is
 // not a run the latter is the decode itself plus a summary. The JSON entry
 // (base64 text inside the arguments) is timed beside it for the 3-hour run.
@@ -12,6 +18,7 @@
 // (tools/bench/run-activity-bench.sh makes the 3-hour run, run.fit, ride.fit,
 // run.gpx and run.tcx, with `activity_bench --dump-three-hour DIR`.)
 import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -29,9 +36,19 @@ const threeHourFile = path.join(threeHourDir, 'run.fit');
 const core = await loadCore(wasmFile ?? coreWasmPath());
 const parserEntry = path.join(root, 'ui', 'node_modules', 'fit-file-parser', 'dist', 'fit-parser.js');
 const { default: FitParser } = await import(pathToFileURL(parserEntry).href);
+// The GPX/TCX readers resolved as the UI's packages, as pages load them.
+const uiRequire = createRequire(path.join(root, 'ui', 'package.json'));
+const togeojson = uiRequire('@tmcw/togeojson');
+const { DOMParser } = uiRequire('@xmldom/xmldom');
 
-// A JavaScript GPX/TCX reader of the kind pages use without a DOM: one regular
-// expression walk over the points, reading time, position, elevation,
+// The popular reader: a DOM of the text, then GeoJSON features (coordinates,
+// and times, heart rates and the like as coordinate properties).
+function togeojsonFeatures(text, kind) {
+  const doc = new DOMParser().parseFromString(text, 'text/xml');
+  return kind === 'gpx' ? togeojson.gpx(doc) : togeojson.tcx(doc);
+}
+
+// Our own JavaScript GPX/TCX reader without a DOM: one regular expression walk over the points, reading time, position, elevation,
 // distance and heart rate of each.
 function scanPoints(text, pointTag) {
   const points = [];
@@ -80,10 +97,10 @@ const measureArgs = JSON.stringify({ zoneOffsetS: 0 });
 const callMeasure = (bytes) => core.callBytesText('measureActivityFile', measureArgs, bytes);
 const callDecode = (bytes) => core.callBytesText('decodeActivityFile', '{}', bytes);
 // measureActivityFile: MB/s and records/s of the file's bytes.
-function measure(label, bytes, jsMs) {
+function measure(label, bytes, jsMs, domMs = null) {
   const reply = JSON.parse(ok(callMeasure(bytes), label)).ok;
   const wasmMs = time(() => callMeasure(bytes));
-  measureRows.push([label, bytes.length, reply.records, wasmMs, jsMs, reply.metrics !== null]);
+  measureRows.push([label, bytes.length, reply.records, wasmMs, jsMs, domMs, reply.metrics !== null]);
   return wasmMs;
 }
 const fitInputs = [
@@ -97,48 +114,59 @@ for (const [label, bytes] of fitInputs) {
   const wasmMs = time(() => callDecode(bytes));
   const parser = new FitParser({ force: true, mode: 'list', speedUnit: 'm/s', lengthUnit: 'm' });
   const jsMs = await timeAsync(() => parser.parseAsync(bytes));
-  rows.push([`FIT ${label}`, bytes.length, records, wasmMs, jsMs]);
+  rows.push([`FIT ${label}`, bytes.length, records, wasmMs, jsMs, null]);
   measure(`FIT ${label}`, bytes, jsMs);
 }
 const textInputs = [
-  ['GPX 3-hour run at 1 Hz (synthetic)', path.join(threeHourDir, 'run.gpx'), 'trkpt'],
-  ['GPX blue_hills', path.join(fixtures, 'gpx/blue_hills.gpx'), 'trkpt'],
-  ['GPX run', path.join(fixtures, 'gpx/run.gpx'), 'trkpt'],
-  ['TCX 3-hour run at 1 Hz (synthetic)', path.join(threeHourDir, 'run.tcx'), 'Trackpoint'],
-  ['TCX tour_hr', path.join(fixtures, 'tcx/tour_hr.tcx'), 'Trackpoint'],
-  ['TCX test', path.join(fixtures, 'tcx/test.tcx'), 'Trackpoint'],
+  ['GPX 3-hour run at 1 Hz (synthetic)', path.join(threeHourDir, 'run.gpx'), 'gpx'],
+  ['GPX blue_hills', path.join(fixtures, 'gpx/blue_hills.gpx'), 'gpx'],
+  ['GPX run', path.join(fixtures, 'gpx/run.gpx'), 'gpx'],
+  ['TCX 3-hour run at 1 Hz (synthetic)', path.join(threeHourDir, 'run.tcx'), 'tcx'],
+  ['TCX tour_hr', path.join(fixtures, 'tcx/tour_hr.tcx'), 'tcx'],
+  ['TCX test', path.join(fixtures, 'tcx/test.tcx'), 'tcx'],
 ];
-for (const [label, file, tag] of textInputs) {
+const pointTags = { gpx: 'trkpt', tcx: 'Trackpoint' };
+for (const [label, file, kind] of textInputs) {
   const bytes = await readFile(file);
   const records = JSON.parse(ok(callDecode(bytes), label)).ok.records.length;
+  if (togeojsonFeatures(bytes.toString('utf8'), kind).features.length === 0) throw new Error(`togeojson read nothing of ${label}`);
   const wasmMs = time(() => callDecode(bytes));
-  const jsMs = time(() => scanPoints(bytes.toString('utf8'), tag));
-  rows.push([label, bytes.length, records, wasmMs, jsMs]);
-  measure(label, bytes, jsMs);
+  // Both JavaScript readers start from the bytes, as the wasm call does.
+  const jsMs = time(() => scanPoints(bytes.toString('utf8'), pointTags[kind]));
+  const domMs = time(() => togeojsonFeatures(bytes.toString('utf8'), kind));
+  rows.push([label, bytes.length, records, wasmMs, jsMs, domMs]);
+  measure(label, bytes, jsMs, domMs);
 }
 
 const pad = (s, n) => String(s).padEnd(n);
 const num = (v, digits) => v.toFixed(digits).padStart(9);
-console.log(`${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'JS MB/s'.padStart(9)} ${'ratio'.padStart(7)}`);
-for (const [label, bytes, records, wasmMs, jsMs] of rows) {
+// A JavaScript reader's MB/s and how many times faster wasm is; blank where
+// the reader does not read the file's kind.
+const versus = (bytes, wasmMs, ms) =>
+  ms === null ? ' '.repeat(17) : `${num(mbPerS(bytes, ms), 1)} ${(ms / wasmMs).toFixed(1).padStart(6)}×`;
+const baselineHeader = `${'JS MB/s'.padStart(9)} ${'ratio'.padStart(7)} ${'togeojson'.padStart(9)} ${'ratio'.padStart(7)}`;
+console.log(`${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${baselineHeader}`);
+for (const [label, bytes, records, wasmMs, jsMs, domMs] of rows) {
   console.log(
-    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${num(mbPerS(bytes, jsMs), 1)} ${(jsMs / wasmMs).toFixed(1).padStart(6)}×`,
+    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${versus(bytes, wasmMs, jsMs)} ${versus(bytes, wasmMs, domMs)}`,
   );
 }
 const fitWasm = mbPerS(fitInputs[0][1].length, rows[0][3]);
 console.log(`wasm FIT records/s (3-hour run): ${Math.round((rows[0][2] / rows[0][3]) * 1000).toLocaleString('en')}  (${fitWasm.toFixed(1)} MB/s)`);
-console.log('(JS readers: FIT fit-file-parser, GPX/TCX the regular-expression scanner in this script;');
-console.log(' wasm times include the call: the bytes in, the decoded activity out as JSON text.)');
+console.log('(JS MB/s: FIT fit-file-parser; GPX/TCX the regular-expression scanner in this script (ours, no DOM).');
+console.log(' togeojson MB/s: GPX/TCX @tmcw/togeojson over an @xmldom/xmldom DOM, the popular reader, to GeoJSON features;');
+console.log(' ratio: the reader\'s time over the wasm time. Wasm times include the call: the bytes in, the decoded activity');
+console.log(' out as JSON text.)');
 
 console.log();
 console.log('measureActivityFile (decode once inside, summary and run metrics out; for files that are not runs');
 console.log('this is the decode itself plus a summary):');
 console.log(
-  `${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'Mrec/s'.padStart(7)} ${'JS MB/s'.padStart(9)} ${'ratio'.padStart(7)} metrics`,
+  `${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'Mrec/s'.padStart(7)} ${baselineHeader} metrics`,
 );
-for (const [label, bytes, records, wasmMs, jsMs, measured] of measureRows) {
+for (const [label, bytes, records, wasmMs, jsMs, domMs, measured] of measureRows) {
   console.log(
-    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${(records / wasmMs / 1000).toFixed(2).padStart(7)} ${num(mbPerS(bytes, jsMs), 1)} ${(jsMs / wasmMs).toFixed(1).padStart(6)}× ${measured ? 'yes' : 'no'}`,
+    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${(records / wasmMs / 1000).toFixed(2).padStart(7)} ${versus(bytes, wasmMs, jsMs)} ${versus(bytes, wasmMs, domMs)} ${measured ? 'yes' : 'no'}`,
   );
 }
 // The metrics alone inside wasm: the 3-hour run measured, minus the same file

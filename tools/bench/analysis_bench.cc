@@ -247,13 +247,16 @@ std::vector<Call> fitnessCalls() {
   return {{"currentFitness", Json{{"tests", tests}, {"reference", ref}, {"races", races}, {"today", kToday}}.dump()}};
 }
 
+// The decoded file as the core answers it to the UI.
+Json fileJson(const decoding::DecodedActivity& file) { return Json::parse(decoding::decodedActivityText(file)); }
+
 std::vector<Call> compareCalls() {
   const LongRun& r = longRun();
-  Json samples = Json::array();
-  for (const auto& s : r.file.records) samples.push_back(decoding::toJson(s));
+  Json file = fileJson(r.file);
+  const Json& samples = file["records"];
   return {
       {"compareRun", Json{{"session", model::toJson(r.session)}, {"activity", load::toJson(r.activity)},
-                          {"file", decoding::toJson(r.file)}, {"vdot", kVdot}}.dump()},
+                          {"file", file}, {"vdot", kVdot}}.dump()},
       {"kmSplits", Json{{"samples", samples}}.dump()},
       {"runTrace", Json{{"samples", samples}}.dump()},
   };
@@ -263,7 +266,7 @@ std::vector<Call> compareCalls() {
 std::vector<Call> detailCalls() {
   const LongRun& r = longRun();
   return {{"activityDetail", Json{{"activity", load::toJson(r.activity)}, {"session", model::toJson(r.session)},
-                                  {"vdot", kVdot}, {"hasFile", true}, {"file", decoding::toJson(r.file)}}.dump()}};
+                                  {"vdot", kVdot}, {"hasFile", true}, {"file", fileJson(r.file)}}.dump()}};
 }
 
 // The workspace loaded with the ten years of activities; the metrics as

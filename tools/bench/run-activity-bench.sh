@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Activity files in core.wasm beside JavaScript readers (fit-file-parser for
-# FIT, a regular-expression scanner for GPX and TCX), decoded to JSON and
+# Activity files in core.wasm beside JavaScript readers, decoded to JSON and
 # measured inside (measureActivityFile), and the metrics of a 3-hour run in
-# wasm; then, unless --wasm-only, the native activity_bench.
+# wasm; then, unless --wasm-only, the native activity_bench. The readers
+# (devDependencies of the benchmark only, licences from their package.json):
+#   FIT       fit-file-parser (MIT)                           column "JS MB/s"
+#   GPX, TCX  @tmcw/togeojson (BSD-2-Clause) over an
+#             @xmldom/xmldom (MIT) DOM, the popular reader     column "togeojson"
+#   GPX, TCX  a regular-expression scanner of ours in
+#             activity_bench_wasm.mjs, no DOM                  column "JS MB/s"
 #   tools/bench/run-activity-bench.sh [--wasm-only] [BUILD_DIR]     (default: build)
 # The build directory must hold bin/activity_bench and wasm/bin/core.wasm
 # (`cmake --build BUILD_DIR --target activity_bench core_wasm`), and ui/ its

@@ -12,9 +12,11 @@ namespace tarvolen::fuzz {
 
 inline void useDecoded(const decoding::DecodedActivity& activity) {
   (void)decoding::summarizeActivityFile(activity, 3600);
-  Json decoded = decoding::toJson(activity);
-  // The JSON form must read back (the UI hands it to the next core call).
-  auto again = decoding::decodedActivityFromJson(Json::parse(decoded.dump()));
+  // The JSON text the core answers must read back (the UI hands it to the
+  // next core call).
+  Json decoded = Json::parse(decoding::decodedActivityText(activity), nullptr, false);
+  if (decoded.is_discarded()) __builtin_trap();
+  auto again = decoding::decodedActivityFromJson(decoded);
   if (!again) __builtin_trap();
   (void)metrics::toJson(metrics::computeActivityMetrics(activity)).dump();
 }

@@ -14,28 +14,6 @@ namespace {
 using records::FieldReader;
 using records::nullable;
 
-Json toJson(const ActivityLap& lap) {
-  Json j = Json::object();
-  j["startT"] = lap.startT;
-  j["distanceM"] = lap.distanceM;
-  j["timerS"] = lap.timerS;
-  j["avgHr"] = nullable(lap.avgHr);
-  j["avgSpeedMps"] = nullable(lap.avgSpeedMps);
-  return j;
-}
-
-Json toJson(const ActivityTotals& t) {
-  Json j = Json::object();
-  j["distanceM"] = nullable(t.distanceM);
-  j["timerS"] = nullable(t.timerS);
-  j["elapsedS"] = nullable(t.elapsedS);
-  j["ascentM"] = nullable(t.ascentM);
-  j["avgHr"] = nullable(t.avgHr);
-  j["maxHr"] = nullable(t.maxHr);
-  j["avgCadence"] = nullable(t.avgCadence);
-  return j;
-}
-
 // Whole seconds within ±2^53: sample and lap times.
 std::optional<long long> wholeSeconds(FieldReader& r, std::string_view key, bool required) {
   std::optional<double> v = required ? std::optional<double>(r.number(key)) : r.optionalNumber(key);
@@ -72,33 +50,6 @@ std::expected<ActivityTotals, std::string> totalsFromJson(const Json& json) {
 }
 
 }  // namespace
-
-Json toJson(const ActivitySample& s) {
-  Json j = Json::object();
-  j["t"] = s.t;
-  j["distanceM"] = nullable(s.distanceM);
-  j["speedMps"] = nullable(s.speedMps);
-  j["hr"] = nullable(s.hr);
-  j["altitudeM"] = nullable(s.altitudeM);
-  j["cadence"] = nullable(s.cadence);
-  j["power"] = nullable(s.power);
-  return j;
-}
-
-Json toJson(const DecodedActivity& a) {
-  Json j = Json::object();
-  j["sport"] = nullable(a.sport);
-  j["start"] = a.start ? Json(instantText(*a.start)) : Json(nullptr);
-  Json records = Json::array();
-  for (const ActivitySample& s : a.records) records.push_back(toJson(s));
-  j["records"] = std::move(records);
-  Json laps = Json::array();
-  for (const ActivityLap& l : a.laps) laps.push_back(toJson(l));
-  j["laps"] = std::move(laps);
-  j["localOffsetS"] = nullable(a.localOffsetS);
-  if (a.totals) j["totals"] = toJson(*a.totals);
-  return j;
-}
 
 std::string decodedActivityText(const DecodedActivity& a) {
   JsonText out;

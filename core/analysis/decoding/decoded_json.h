@@ -11,10 +11,8 @@
 
 namespace tarvolen::decoding {
 
-Json toJson(const ActivitySample& sample);
-Json toJson(const DecodedActivity& activity);
-// The same JSON as toJson(activity).dump(), written straight into text: a
-// long run's thousands of samples cost no JSON tree.
+// The activity as JSON text, written straight into text: a long run's
+// thousands of samples cost no JSON tree. decodedActivityFromJson reads it back.
 std::string decodedActivityText(const DecodedActivity& activity);
 Json toJson(const FileSummary& summary);
 Json toJson(const DistancePoint& point);

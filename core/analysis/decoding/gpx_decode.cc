@@ -1,5 +1,6 @@
 #include <array>
 
+#include "core/analysis/decoding/tag_names.h"
 #include "core/analysis/decoding/text_decode.h"
 #include "core/analysis/decoding/text_scan.h"
 #include "core/analysis/decoding/timed_points.h"
@@ -9,10 +10,14 @@ namespace tarvolen::decoding {
 
 namespace {
 
-// Child elements of a track point that carry values, first occurrence each.
-enum Child { kTime, kSpeed, kHr, kHeartRate, kEle, kCad, kCadence, kPower, kPowerInWatts, kChildCount };
-constexpr std::array<std::string_view, kChildCount> kChildNames = {
-    "time", "speed", "hr", "heartrate", "ele", "cad", "cadence", "power", "PowerInWatts"};
+// The tags the decoder acts on: first the child elements of a track point
+// that carry values (first occurrence each), then the track and its parts.
+enum Name {
+  kTime, kSpeed, kHr, kHeartRate, kEle, kCad, kCadence, kPower, kPowerInWatts, kChildCount,
+  kTrk = kChildCount, kType, kTrkpt, kOther
+};
+constexpr std::array<std::string_view, kOther> kNames = {
+    "time", "speed", "hr", "heartrate", "ele", "cad", "cadence", "power", "PowerInWatts", "trk", "type", "trkpt"};
 
 // lat/lon values: digits, minus signs and points only.
 std::optional<double> coordinate(const Tag& tag, std::string_view name) {
@@ -25,12 +30,13 @@ std::optional<double> coordinate(const Tag& tag, std::string_view name) {
 }
 
 struct OpenPoint {
+  std::size_t begin = 0;  // offset of its start tag
   std::optional<double> lat;
   std::optional<double> lon;
   std::array<std::optional<std::string_view>, kChildCount> children;
 };
 
-std::optional<double> numberOf(const OpenPoint& p, Child first, std::optional<Child> second = std::nullopt) {
+std::optional<double> numberOf(const OpenPoint& p, Name first, std::optional<Name> second = std::nullopt) {
   if (p.children[first]) {
     if (std::optional<double> v = parseNumberText(*p.children[first])) return v;
   }
@@ -47,47 +53,48 @@ DecodedActivity decodeGpx(std::string_view text) {
   bool afterTrack = false;
   bool sportSeen = false;
 
-  auto finish = [&]() {
-    OpenPoint p = *open;
+  auto finish = [&](std::size_t end) {
+    const OpenPoint& p = *open;
+    if (out.records.capacity() == 0) out.records.reserve(expectedPoints(text.size() - p.begin, end - p.begin));
+    std::optional<ActivitySample> s = p.children[kTime] ? points.sampleAt(*p.children[kTime]) : std::nullopt;
+    if (s) {
+      points.addPosition(p.lat, p.lon);
+      s->distanceM = points.distanceM();
+      s->speedMps = numberOf(p, kSpeed);
+      s->hr = numberOf(p, kHr, kHeartRate);
+      s->altitudeM = numberOf(p, kEle);
+      s->cadence = numberOf(p, kCad, kCadence);
+      s->power = numberOf(p, kPower, kPowerInWatts);
+      out.records.push_back(*s);
+    }
     open.reset();
-    if (!p.children[kTime]) return;
-    std::optional<ActivitySample> s = points.sampleAt(*p.children[kTime]);
-    if (!s) return;
-    points.addPosition(p.lat, p.lon);
-    s->distanceM = points.distanceM();
-    s->speedMps = numberOf(p, kSpeed);
-    s->hr = numberOf(p, kHr, kHeartRate);
-    s->altitudeM = numberOf(p, kEle);
-    s->cadence = numberOf(p, kCad, kCadence);
-    s->power = numberOf(p, kPower, kPowerInWatts);
-    out.records.push_back(*s);
   };
 
   TagScanner scanner(text, 0, text.size());
   while (std::optional<Tag> tag = scanner.next()) {
-    if (!tag->closing && equalsNoCase(tag->localName, "trk")) afterTrack = true;
-    if (afterTrack && !sportSeen && !tag->closing && equalsNoCase(tag->localName, "type")) {
-      sportSeen = true;
-      std::string_view type = trimBlanks(textAfter(text, *tag));
-      out.sport = validUtf8(type);
-    }
-    if (equalsNoCase(tag->localName, "trkpt")) {
-      if (tag->closing) {
-        if (open) finish();
-        continue;
-      }
+    const auto name = static_cast<Name>(nameIndex(tag->localName, kNames));
+    if (name == kOther) continue;
+    if (name == kTrkpt) {
       // A point left without its closing tag ends where the next one begins.
-      if (open) finish();
-      open = OpenPoint{.lat = coordinate(*tag, "lat"), .lon = coordinate(*tag, "lon"), .children = {}};
-      if (tag->selfClosing) finish();
+      if (open) finish(tag->closing ? tag->end : tag->begin);
+      if (tag->closing) continue;
+      open = OpenPoint{.begin = tag->begin, .lat = coordinate(*tag, "lat"), .lon = coordinate(*tag, "lon"), .children = {}};
+      if (tag->selfClosing) finish(tag->end);
       continue;
     }
-    if (!open || tag->closing) continue;
-    for (std::size_t c = 0; c < kChildCount; ++c) {
-      if (!open->children[c] && equalsNoCase(tag->localName, kChildNames[c])) open->children[c] = textAfter(text, *tag);
+    if (tag->closing) continue;
+    if (name == kTrk) {
+      afterTrack = true;
+    } else if (name == kType) {
+      if (afterTrack && !sportSeen) {
+        sportSeen = true;
+        out.sport = validUtf8(trimBlanks(textAfter(text, *tag)));
+      }
+    } else if (open && !open->children[name]) {
+      open->children[name] = textAfter(text, *tag);
     }
   }
-  if (open) finish();
+  if (open) finish(text.size());
   out.start = points.start();
   fillMissingSpeeds(out.records);
   return out;

@@ -1,7 +1,8 @@
 #include <array>
 
-#include "core/analysis/decoding/text_decode.h"
 #include "core/analysis/decoding/date_time_text.h"
+#include "core/analysis/decoding/tag_names.h"
+#include "core/analysis/decoding/text_decode.h"
 #include "core/analysis/decoding/text_scan.h"
 #include "core/analysis/decoding/timed_points.h"
 #include "core/analysis/decoding/track_distance.h"
@@ -10,13 +11,21 @@ namespace tarvolen::decoding {
 
 namespace {
 
-enum PointChild { kTime, kLat, kLon, kDistance, kSpeed, kHr, kAltitude, kRunCadence, kCadence, kWatts, kPointChildCount };
-constexpr std::array<std::string_view, kPointChildCount> kPointChildNames = {
+// The tags the decoder acts on: first the child elements of a track point
+// that carry values (first occurrence each), then the activity's structure.
+enum Name {
+  kTime, kLat, kLon, kDistance, kSpeed, kHr, kAltitude, kRunCadence, kCadence, kWatts, kPointChildCount,
+  kTrackpoint = kPointChildCount, kLap, kHeartRateBpm, kAverageHeartRateBpm, kActivity, kValue, kTrack,
+  kTotalTimeSeconds, kOther
+};
+constexpr std::array<std::string_view, kOther> kNames = {
     "Time", "LatitudeDegrees", "LongitudeDegrees", "DistanceMeters", "Speed",
     "",  // heart rate: the Value inside HeartRateBpm
-    "AltitudeMeters", "RunCadence", "Cadence", "Watts"};
+    "AltitudeMeters", "RunCadence", "Cadence", "Watts", "Trackpoint", "Lap", "HeartRateBpm", "AverageHeartRateBpm",
+    "Activity", "Value", "Track", "TotalTimeSeconds"};
 
 struct OpenPoint {
+  std::size_t begin = 0;  // offset of its start tag
   std::array<std::optional<std::string_view>, kPointChildCount> children;
 };
 
@@ -44,22 +53,23 @@ DecodedActivity decodeTcx(std::string_view text) {
   // Which element a following <Value> belongs to.
   enum class ValueOwner { kNone, kPointHr, kLapAvgHr } owner = ValueOwner::kNone;
 
-  auto finishPoint = [&]() {
-    OpenPoint p = *point;
+  auto finishPoint = [&](std::size_t end) {
+    const OpenPoint& p = *point;
+    if (out.records.capacity() == 0) out.records.reserve(expectedPoints(text.size() - p.begin, end - p.begin));
+    std::optional<ActivitySample> s = p.children[kTime] ? points.sampleAt(*p.children[kTime]) : std::nullopt;
+    if (s) {
+      points.addPosition(number(p.children[kLat]), number(p.children[kLon]));
+      std::optional<double> own = number(p.children[kDistance]);
+      s->distanceM = own ? own : points.distanceM();
+      s->speedMps = number(p.children[kSpeed]);
+      s->hr = number(p.children[kHr]);
+      s->altitudeM = number(p.children[kAltitude]);
+      s->cadence = number(p.children[kRunCadence]);
+      if (!s->cadence) s->cadence = number(p.children[kCadence]);
+      s->power = number(p.children[kWatts]);
+      out.records.push_back(*s);
+    }
     point.reset();
-    if (!p.children[kTime]) return;
-    std::optional<ActivitySample> s = points.sampleAt(*p.children[kTime]);
-    if (!s) return;
-    points.addPosition(number(p.children[kLat]), number(p.children[kLon]));
-    std::optional<double> own = number(p.children[kDistance]);
-    s->distanceM = own ? own : points.distanceM();
-    s->speedMps = number(p.children[kSpeed]);
-    s->hr = number(p.children[kHr]);
-    s->altitudeM = number(p.children[kAltitude]);
-    s->cadence = number(p.children[kRunCadence]);
-    if (!s->cadence) s->cadence = number(p.children[kCadence]);
-    s->power = number(p.children[kWatts]);
-    out.records.push_back(*s);
   };
   auto finishLap = [&]() {
     laps.push_back(*lap);
@@ -68,61 +78,61 @@ DecodedActivity decodeTcx(std::string_view text) {
 
   TagScanner scanner(text, 0, text.size());
   while (std::optional<Tag> tag = scanner.next()) {
-    std::string_view name = tag->localName;
+    const auto name = static_cast<Name>(nameIndex(tag->localName, kNames));
+    if (name == kOther) continue;
     if (tag->closing) {
-      if (equalsNoCase(name, "Trackpoint") && point) finishPoint();
-      else if (equalsNoCase(name, "Lap") && lap) finishLap();
-      else if (equalsNoCase(name, "HeartRateBpm") || equalsNoCase(name, "AverageHeartRateBpm")) owner = ValueOwner::kNone;
+      if (name == kTrackpoint && point) finishPoint(tag->end);
+      else if (name == kLap && lap) finishLap();
+      else if (name == kHeartRateBpm || name == kAverageHeartRateBpm) owner = ValueOwner::kNone;
       continue;
     }
-    if (!activitySeen && equalsNoCase(name, "Activity")) {
-      activitySeen = true;
-      if (std::optional<std::string_view> sport = attributeValue(*tag, "Sport")) out.sport = validUtf8(*sport);
-      continue;
-    }
-    if (equalsNoCase(name, "Lap")) {
-      if (lap) finishLap();
-      lap = OpenLap{};
-      if (std::optional<std::string_view> start = attributeValue(*tag, "StartTime")) {
-        lap->start = parseDateTime(firstWord(*start));
-      }
-      if (tag->selfClosing) finishLap();
-      continue;
-    }
-    if (equalsNoCase(name, "Trackpoint")) {
-      if (point) finishPoint();
-      point = OpenPoint{};
-      if (tag->selfClosing) finishPoint();
-      continue;
+    switch (name) {
+      case kActivity:
+        if (activitySeen) break;
+        activitySeen = true;
+        if (std::optional<std::string_view> sport = attributeValue(*tag, "Sport")) out.sport = validUtf8(*sport);
+        continue;
+      case kLap:
+        if (lap) finishLap();
+        lap = OpenLap{};
+        if (std::optional<std::string_view> start = attributeValue(*tag, "StartTime")) {
+          lap->start = parseDateTime(firstWord(*start));
+        }
+        if (tag->selfClosing) finishLap();
+        continue;
+      case kTrackpoint:
+        if (point) finishPoint(tag->begin);
+        point = OpenPoint{.begin = tag->begin, .children = {}};
+        if (tag->selfClosing) finishPoint(tag->end);
+        continue;
+      default:
+        break;
     }
     if (point) {
-      if (equalsNoCase(name, "HeartRateBpm")) {
+      if (name == kHeartRateBpm) {
         owner = ValueOwner::kPointHr;
-      } else if (equalsNoCase(name, "Value")) {
+      } else if (name == kValue) {
         if (owner == ValueOwner::kPointHr && !point->children[kHr]) point->children[kHr] = textAfter(text, *tag);
-      } else {
-        for (std::size_t c = 0; c < kPointChildCount; ++c) {
-          if (c == kHr) continue;
-          if (!point->children[c] && equalsNoCase(name, kPointChildNames[c])) point->children[c] = textAfter(text, *tag);
-        }
+      } else if (name < kPointChildCount && !point->children[name]) {
+        point->children[name] = textAfter(text, *tag);
       }
       continue;
     }
     if (lap && lap->inHeader) {
-      if (equalsNoCase(name, "Track")) {
+      if (name == kTrack) {
         lap->inHeader = false;
-      } else if (equalsNoCase(name, "AverageHeartRateBpm")) {
+      } else if (name == kAverageHeartRateBpm) {
         owner = ValueOwner::kLapAvgHr;
-      } else if (equalsNoCase(name, "Value")) {
+      } else if (name == kValue) {
         if (owner == ValueOwner::kLapAvgHr && !lap->avgHr) lap->avgHr = textAfter(text, *tag);
-      } else if (equalsNoCase(name, "DistanceMeters")) {
+      } else if (name == kDistance) {
         if (!lap->distance) lap->distance = textAfter(text, *tag);
-      } else if (equalsNoCase(name, "TotalTimeSeconds")) {
+      } else if (name == kTotalTimeSeconds) {
         if (!lap->totalTime) lap->totalTime = textAfter(text, *tag);
       }
     }
   }
-  if (point) finishPoint();
+  if (point) finishPoint(text.size());
   if (lap) finishLap();
 
   out.start = points.start();

@@ -16,7 +16,14 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-bool endsName(char c) { return isBlank(c) || c == '>' || c == '/'; }
+// Blanks, '>' and '/' end a tag's name; one table look-up per character.
+constexpr std::array<bool, 256> kEndsName = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : std::string_view(" \t\n\r\f\v>/")) ends[c] = true;
+  return ends;
+}();
+
+bool endsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
 
 // A plain decimal ("-12.345", "+7", ".5", "3.") of at most 15 significant
 // digits, read without the C library: the digits as an exact integer divided
@@ -76,60 +83,55 @@ TagScanner::TagScanner(std::string_view text, std::size_t from, std::size_t to)
 std::size_t TagScanner::tagEnd(std::size_t p) const {
   const char* base = text_.data();
   while (p < to_) {
-    const void* gt = std::memchr(base + p, '>', to_ - p);
-    std::size_t end = gt == nullptr ? to_ : static_cast<std::size_t>(static_cast<const char*>(gt) - base);
-    // The first quote before that '>' opens a value that may hold '>' itself.
-    const void* dq = std::memchr(base + p, '"', end - p);
-    const void* sq = std::memchr(base + p, '\'', end - p);
-    if (dq == nullptr && sq == nullptr) return end;
-    const char* open = dq == nullptr ? static_cast<const char*>(sq)
-                       : sq == nullptr ? static_cast<const char*>(dq)
-                                       : std::min(static_cast<const char*>(dq), static_cast<const char*>(sq));
-    std::size_t from = static_cast<std::size_t>(open - base) + 1;
-    const void* close = from < to_ ? std::memchr(base + from, *open, to_ - from) : nullptr;
-    if (close == nullptr) return to_;
-    p = static_cast<std::size_t>(static_cast<const char*>(close) - base) + 1;
+    char c = base[p];
+    if (c == '>') return p;
+    if (c == '"' || c == '\'') {
+      // A quoted value may hold '>' itself.
+      const void* close = p + 1 < to_ ? std::memchr(base + p + 1, c, to_ - p - 1) : nullptr;
+      if (close == nullptr) return to_;
+      p = static_cast<std::size_t>(static_cast<const char*>(close) - base);
+    }
+    ++p;
   }
   return to_;
 }
 
 std::optional<Tag> TagScanner::next() {
+  const char* base = text_.data();
   while (at_ < to_) {
-    std::size_t open = text_.find('<', at_);
-    if (open == std::string_view::npos || open >= to_) break;
-    std::string_view rest = text_.substr(open, to_ - open);
-    // Constructs that are not elements end with their own closing marks.
-    std::string_view closer;
-    if (rest.starts_with("<!--")) closer = "-->";
-    else if (rest.starts_with("<![CDATA[")) closer = "]]>";
-    else if (rest.starts_with("<?")) closer = "?>";
-    else if (rest.starts_with("<!")) closer = ">";
-    if (!closer.empty()) {
+    const void* lt = std::memchr(base + at_, '<', to_ - at_);
+    if (lt == nullptr) break;
+    std::size_t open = static_cast<std::size_t>(static_cast<const char*>(lt) - base);
+    std::size_t p = open + 1;
+    char first = p < to_ ? base[p] : '\0';
+    if (first == '!' || first == '?') {
+      // Constructs that are not elements end with their own closing marks.
+      std::string_view rest = text_.substr(open, to_ - open);
+      std::string_view closer = rest.starts_with("<!--")        ? "-->"
+                                : rest.starts_with("<![CDATA[") ? "]]>"
+                                : first == '?'                  ? "?>"
+                                                                : ">";
       std::size_t close = text_.find(closer, open + 2);
       at_ = close == std::string_view::npos || close >= to_ ? to_ : close + closer.size();
       continue;
     }
     Tag tag;
     tag.begin = open;
-    std::size_t p = open + 1;
-    if (p < to_ && text_[p] == '/') {
+    if (first == '/') {
       tag.closing = true;
       ++p;
     }
-    std::size_t nameBegin = p;
-    while (p < to_ && !endsName(text_[p])) ++p;
-    std::string_view name = text_.substr(nameBegin, p - nameBegin);
-    std::size_t colon = name.rfind(':');
-    tag.localName = colon == std::string_view::npos ? name : name.substr(colon + 1);
+    std::size_t localBegin = p;  // just past the name's last ':'
+    for (; p < to_ && !endsName(base[p]); ++p) {
+      if (base[p] == ':') localBegin = p + 1;
+    }
+    tag.localName = text_.substr(localBegin, p - localBegin);
     // The tag ends at the first '>' outside quotes.
     std::size_t attrBegin = p;
     p = tagEnd(p);
-    if (p >= to_) {
-      at_ = to_;
-      break;
-    }
+    if (p >= to_) break;
     tag.end = p + 1;
-    tag.selfClosing = p > attrBegin && text_[p - 1] == '/';
+    tag.selfClosing = p > attrBegin && base[p - 1] == '/';
     tag.attributes = text_.substr(attrBegin, p - attrBegin);
     at_ = tag.end;
     if (tag.localName.empty()) continue;
@@ -175,15 +177,18 @@ std::optional<std::string_view> attributeValue(const Tag& tag, std::string_view 
 std::optional<double> parseNumberText(std::string_view s) {
   s = trimBlanks(s);
   if (s.empty() || s.size() > 64) return std::nullopt;
+  // The common plain decimal first: it holds only characters the check below allows.
+  if (std::optional<double> v = plainDecimal(s)) return v;
   for (char c : s) {
     bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
     if (!ok) return std::nullopt;
   }
-  if (std::optional<double> v = plainDecimal(s)) return v;
-  std::string copy(s);
+  // strtod wants a terminated copy; at most 64 characters fit on the stack.
+  std::array<char, 65> copy{};
+  std::memcpy(copy.data(), s.data(), s.size());
   char* end = nullptr;
-  double v = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
+  double v = std::strtod(copy.data(), &end);
+  if (end != copy.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What GPX and TCX points share: the first timed point fixes the start, each
 // point's time counts from it, and positions add up to a distance.
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,13 @@ long long roundedSeconds(Instant start, Instant time);
 
 // The first run of non-blank characters.
 std::string_view firstWord(std::string_view text);
+
+// Room for the samples of a file whose first point took `pointBytes` of the
+// `restBytes` from its start on: as many again as fit, but never more than a
+// shortest timed point (about 40 bytes) allows, whatever the first one was.
+inline std::size_t expectedPoints(std::size_t restBytes, std::size_t pointBytes) {
+  constexpr std::size_t kShortestPoint = 40;
+  return restBytes / (pointBytes > kShortestPoint ? pointBytes : kShortestPoint) + 1;
+}
 
 }  // namespace tarvolen::decoding

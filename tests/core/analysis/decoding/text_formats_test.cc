@@ -145,6 +145,36 @@ TEST(TextFormats, GpxPointsAreMatchedByTheirRules) {
   EXPECT_NEAR(*a.records[3].speedMps, (333.59 - 222.39) / 20, 1e-3);
 }
 
+TEST(TextFormats, TagsAreFoundPastWhatIsNotAnElement) {
+  // Comments, CDATA, processing instructions and declarations hide the tags
+  // inside them; a quoted attribute value may hold '>' and '<'; a number with
+  // an exponent or many digits is read as well as a plain one; a point left
+  // open ends where the next one begins.
+  struct Case {
+    const char* name;
+    const char* points;  // between <trkseg> and </trkseg>
+    std::vector<double> hr;  // of the samples, in order
+  };
+  const Case cases[] = {
+      {"comment", R"(<!-- <trkpt lat="0" lon="0"><time>2024-05-01T06:00:00Z</time><hr>99</hr></trkpt> -->
+<trkpt lat="0" lon="0"><time>2024-05-01T06:00:01Z</time><hr>141</hr></trkpt>)", {141}},
+      {"CDATA", R"(<trkpt lat="0" lon="0"><time>2024-05-01T06:00:01Z</time><![CDATA[<hr>99</hr>]]><hr>142</hr></trkpt>)", {142}},
+      {"instruction and declaration", R"(<?pi <hr>99</hr> ?><!DOCTYPE x><trkpt lat="0" lon="0"><time>2024-05-01T06:00:01Z</time><hr>143</hr></trkpt>)", {143}},
+      {"quoted '>'", R"(<trkpt lat="0" lon="0" note="a>b<hr>99</hr>"><time>2024-05-01T06:00:01Z</time><hr>144</hr></trkpt>)", {144}},
+      {"single-quoted '>'", R"(<trkpt note='>' lat='0' lon='0'><time>2024-05-01T06:00:01Z</time><hr>145</hr></trkpt>)", {145}},
+      {"exponent", R"(<trkpt lat="0" lon="0"><time>2024-05-01T06:00:01Z</time><hr> 1.46E2 </hr></trkpt>)", {146}},
+      {"seventeen digits", R"(<trkpt lat="0" lon="0"><time>2024-05-01T06:00:01Z</time><hr>147.00000000000000</hr></trkpt>)", {147}},
+      {"left open", R"(<trkpt lat="0" lon="0"><time>2024-05-01T06:00:01Z</time><hr>148</hr>
+<trkpt lat="0" lon="0"><time>2024-05-01T06:00:02Z</time><hr>149</hr></trkpt>)", {148, 149}},
+  };
+  for (const Case& c : cases) {
+    DecodedActivity a = decodeText(std::string("<gpx><trk><trkseg>") + c.points + "</trkseg></trk></gpx>");
+    std::vector<double> hr;
+    for (const ActivitySample& s : a.records) hr.push_back(s.hr.value_or(-1));
+    EXPECT_EQ(hr, c.hr) << c.name;
+  }
+}
+
 TEST(TextFormats, SportTextIsMadeValidUtf8) {
   // Invalid bytes would make the JSON writer fail; they become U+FFFD.
   const std::pair<std::string, std::string> cases[] = {
