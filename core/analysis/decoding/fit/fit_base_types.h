@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <bit>
 #include <optional>
 #include <span>
@@ -83,44 +84,84 @@ inline constexpr std::array<TypeInfo, 32> kTypeInfo = {{
   return type == 0xFF ? kUnknown : kTypeInfo[type & 0x1F];
 }
 
-[[gnu::always_inline]] inline std::uint64_t rawBits(const std::uint8_t* p, std::size_t size, bool bigEndian) {
-  std::uint64_t v = 0;
-  if (bigEndian) {
-    for (std::size_t i = 0; i < size; ++i) v = (v << 8) | p[i];
-  } else {
-    for (std::size_t i = size; i-- > 0;) v = (v << 8) | p[i];
-  }
-  return v;
-}
-
 inline std::size_t baseTypeSize(std::uint8_t baseType) { return typeInfo(baseType).size; }
 
-[[gnu::always_inline]] inline std::optional<std::uint64_t> readUnsigned(std::span<const std::uint8_t> bytes,
-                                                                        std::uint8_t baseType, bool bigEndian) {
+// How to read the first element of a field, worked out once per field of a
+// definition rather than once per value. A field too short for one element
+// of its type reads as holding no element (kind kNone), as a field of an
+// unknown type does.
+struct ElementFormat {
+  std::uint8_t size = 0;
+  Kind kind = Kind::kNone;
+  bool bigEndian = false;
+  std::uint64_t invalid = 0;
+};
+
+inline ElementFormat elementFormat(std::uint8_t baseType, std::size_t fieldSize, bool bigEndian) {
   const TypeInfo& info = typeInfo(baseType);
-  if ((info.kind != Kind::kUnsigned && info.kind != Kind::kSigned) || bytes.size() < info.size) return std::nullopt;
-  std::uint64_t v = rawBits(bytes.data(), info.size, bigEndian);
-  if (v == info.invalid) return std::nullopt;
+  if (info.kind == Kind::kNone || fieldSize < info.size) return ElementFormat{};
+  return ElementFormat{.size = info.size, .kind = info.kind, .bigEndian = bigEndian, .invalid = info.invalid};
+}
+
+// The element's bits as an unsigned number (not sign-extended). Element sizes
+// are 1, 2, 4 or 8 bytes; the loads are unaligned little-endian ones, swapped
+// for big-endian definitions.
+[[gnu::always_inline]] inline std::uint64_t elementBits(const std::uint8_t* p, const ElementFormat& f) {
+  static_assert(std::endian::native == std::endian::little);
+  switch (f.size) {
+    case 1: return p[0];
+    case 2: {
+      std::uint16_t v;
+      std::memcpy(&v, p, 2);
+      return f.bigEndian ? std::byteswap(v) : v;
+    }
+    case 4: {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      return f.bigEndian ? std::byteswap(v) : v;
+    }
+    default: {
+      std::uint64_t v;
+      std::memcpy(&v, p, 8);
+      return f.bigEndian ? std::byteswap(v) : v;
+    }
+  }
+}
+
+// readUnsigned and readNumber for an element laid out as `f` says; `p` holds
+// at least f.size bytes.
+[[gnu::always_inline]] inline std::optional<std::uint64_t> unsignedAt(const std::uint8_t* p, const ElementFormat& f) {
+  if (f.kind != Kind::kUnsigned && f.kind != Kind::kSigned) return std::nullopt;
+  std::uint64_t v = elementBits(p, f);
+  if (v == f.invalid) return std::nullopt;
   return v;
 }
 
-[[gnu::always_inline]] inline std::optional<double> readNumber(std::span<const std::uint8_t> bytes,
-                                                               std::uint8_t baseType, bool bigEndian) {
-  const TypeInfo& info = typeInfo(baseType);
-  if (info.kind == Kind::kNone || info.kind == Kind::kText || bytes.size() < info.size) return std::nullopt;
-  std::uint64_t v = rawBits(bytes.data(), info.size, bigEndian);
-  if (v == info.invalid) return std::nullopt;
-  switch (info.kind) {
+[[gnu::always_inline]] inline std::optional<double> numberAt(const std::uint8_t* p, const ElementFormat& f) {
+  if (f.kind == Kind::kNone || f.kind == Kind::kText) return std::nullopt;
+  std::uint64_t v = elementBits(p, f);
+  if (v == f.invalid) return std::nullopt;
+  switch (f.kind) {
     case Kind::kFloat:
-      if (info.size == 4) return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+      if (f.size == 4) return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
       return std::bit_cast<double>(v);
     case Kind::kSigned: {
       // Sign-extend from the element's width.
-      const unsigned unused = 64 - 8 * info.size;
+      const unsigned unused = 64 - 8 * f.size;
       return static_cast<double>(static_cast<std::int64_t>(v << unused) >> unused);
     }
     default: return static_cast<double>(v);
   }
+}
+
+[[gnu::always_inline]] inline std::optional<std::uint64_t> readUnsigned(std::span<const std::uint8_t> bytes,
+                                                                        std::uint8_t baseType, bool bigEndian) {
+  return unsignedAt(bytes.data(), elementFormat(baseType, bytes.size(), bigEndian));
+}
+
+[[gnu::always_inline]] inline std::optional<double> readNumber(std::span<const std::uint8_t> bytes,
+                                                               std::uint8_t baseType, bool bigEndian) {
+  return numberAt(bytes.data(), elementFormat(baseType, bytes.size(), bigEndian));
 }
 
 }  // namespace tarvolen::decoding::fit
