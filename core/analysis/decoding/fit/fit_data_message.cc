@@ -12,7 +12,6 @@ namespace {
 // Profile message numbers.
 constexpr std::uint16_t kSessionMessage = 18;
 constexpr std::uint16_t kLapMessage = 19;
-constexpr std::uint16_t kRecordMessage = 20;
 constexpr std::uint16_t kActivityMessage = 34;
 constexpr std::uint16_t kHeartRateMessage = 132;
 
@@ -39,7 +38,7 @@ constexpr std::size_t kSlots = 9;
 
 // Whole numbers are kept as doubles too: every 32-bit value is exact there.
 struct MessageValues {
-  std::array<double, kSlots> value{};
+  std::array<double, kSlots> value;  // read only where `present` says it was set
   std::uint32_t present = 0;  // bit per slot
 
   void set(std::uint8_t slot, double v) {

@@ -57,6 +57,10 @@ struct MessagePlan {
 
 MessagePlan planMessage(std::uint16_t global, bool bigEndian, std::span<const FieldDefinition> fields);
 
+// Whether each data message of the plan becomes a record (a sample).
+inline constexpr std::uint16_t kRecordMessage = 20;
+inline bool readsRecords(const MessagePlan& plan) { return plan.global == kRecordMessage; }
+
 struct DataMessage {
   const MessagePlan& plan;
   std::span<const std::uint8_t> body;  // the fields' bytes in definition order (developer fields excluded)
