@@ -16,10 +16,10 @@ constexpr long long kMaxLocalOffsetS = 18 * 3600;
 
 std::optional<double> finite(const std::optional<double>& v) { return v ? finiteOrNone(*v) : std::nullopt; }
 
-// Seconds from the reference to a FIT time, rounded; 0 when either is missing.
-long long secondsSince(std::optional<std::uint32_t> reference, std::optional<std::uint32_t> time) {
-  if (!reference || !time) return 0;
-  return static_cast<long long>(std::int64_t{*time} - std::int64_t{*reference});
+// Seconds from the reference to a FIT time; 0 when either is kNoFitTime.
+long long secondsSince(long long reference, long long time) {
+  if (reference == fit::kNoFitTime || time == fit::kNoFitTime) return 0;
+  return time - reference;
 }
 
 std::optional<long long> localOffset(const std::optional<fit::ActivityMessage>& activity) {
@@ -52,25 +52,15 @@ std::expected<DecodedActivity, std::string> decodeFit(std::span<const std::uint8
   fit::mergeHeartRates(messages.heartRates, messages.records);
 
   DecodedActivity out;
-  std::optional<std::uint32_t> reference = messages.records.empty() ? std::nullopt : messages.records.front().timestamp;
-  if (reference) out.start = fit::fitInstant(*reference);
-
-  out.records.reserve(messages.records.size());
-  for (const fit::RecordMessage& r : messages.records) {
-    out.records.push_back(ActivitySample{
-        .t = secondsSince(reference, r.timestamp),
-        .distanceM = finite(r.distanceM),
-        .speedMps = finite(r.enhancedSpeedMps ? r.enhancedSpeedMps : r.speedMps),
-        .hr = finite(r.heartRate),
-        .altitudeM = finite(r.enhancedAltitudeM ? r.enhancedAltitudeM : r.altitudeM),
-        .cadence = finite(r.cadence),
-        .power = finite(r.power),
-    });
-  }
+  // Sample times count from the first record's time; all are 0 when it has none.
+  const long long reference = messages.records.empty() ? fit::kNoFitTime : messages.records.front().t;
+  if (reference != fit::kNoFitTime) out.start = fit::fitInstant(static_cast<std::uint32_t>(reference));
+  for (ActivitySample& r : messages.records) r.t = secondsSince(reference, r.t);
+  out.records = std::move(messages.records);
   out.laps.reserve(messages.laps.size());
   for (const fit::LapMessage& l : messages.laps) {
     out.laps.push_back(ActivityLap{
-        .startT = secondsSince(reference, l.startTime),
+        .startT = secondsSince(reference, l.startTime ? *l.startTime : fit::kNoFitTime),
         .distanceM = finite(l.totalDistanceM).value_or(0),
         .timerS = finite(l.totalTimerS).value_or(0),
         .avgHr = finite(l.avgHeartRate),

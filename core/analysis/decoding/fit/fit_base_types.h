@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <bit>
 #include <optional>
 #include <span>
@@ -83,44 +84,102 @@ inline constexpr std::array<TypeInfo, 32> kTypeInfo = {{
   return type == 0xFF ? kUnknown : kTypeInfo[type & 0x1F];
 }
 
-[[gnu::always_inline]] inline std::uint64_t rawBits(const std::uint8_t* p, std::size_t size, bool bigEndian) {
-  std::uint64_t v = 0;
-  if (bigEndian) {
-    for (std::size_t i = 0; i < size; ++i) v = (v << 8) | p[i];
-  } else {
-    for (std::size_t i = size; i-- > 0;) v = (v << 8) | p[i];
+inline std::size_t baseTypeSize(std::uint8_t baseType) { return typeInfo(baseType).size; }
+
+// How to read the first element of a field, worked out once per field of a
+// definition rather than once per value: one case per element layout, so
+// that reading a value takes a single branch on it. A field too short for
+// one element of its type holds none (kNone), as a field of an unknown or
+// text type does.
+enum class Layout : std::uint8_t { kNone, kU8, kS8, kU16, kS16, kU32, kS32, kU64, kS64, kF32, kF64 };
+struct ElementFormat {
+  Layout layout = Layout::kNone;
+  bool bigEndian = false;
+  std::uint64_t invalid = 0;  // the raw bits that mark "no value"
+};
+
+inline ElementFormat elementFormat(std::uint8_t baseType, std::size_t fieldSize, bool bigEndian) {
+  const TypeInfo& info = typeInfo(baseType);
+  if (fieldSize < info.size) return ElementFormat{};
+  Layout layout = Layout::kNone;
+  switch (info.kind) {
+    case Kind::kUnsigned:
+      layout = info.size == 1 ? Layout::kU8 : info.size == 2 ? Layout::kU16 : info.size == 4 ? Layout::kU32 : Layout::kU64;
+      break;
+    case Kind::kSigned:
+      layout = info.size == 1 ? Layout::kS8 : info.size == 2 ? Layout::kS16 : info.size == 4 ? Layout::kS32 : Layout::kS64;
+      break;
+    case Kind::kFloat: layout = info.size == 4 ? Layout::kF32 : Layout::kF64; break;
+    default: return ElementFormat{};
+  }
+  return ElementFormat{.layout = layout, .bigEndian = bigEndian, .invalid = info.invalid};
+}
+
+// An element's bits: unaligned little-endian loads, swapped for big-endian
+// definitions.
+template <class T>
+[[gnu::always_inline]] inline T loadElement(const std::uint8_t* p, bool bigEndian) {
+  static_assert(std::endian::native == std::endian::little);
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (sizeof v > 1) {
+    if (bigEndian) [[unlikely]]
+      v = std::byteswap(v);
   }
   return v;
 }
 
-inline std::size_t baseTypeSize(std::uint8_t baseType) { return typeInfo(baseType).size; }
+// readUnsigned and readNumber for an element laid out as `f` says; `p` holds
+// the whole element.
+[[gnu::always_inline]] inline std::optional<std::uint64_t> unsignedAt(const std::uint8_t* p, const ElementFormat& f) {
+  std::uint64_t v = 0;
+  switch (f.layout) {
+    case Layout::kU8:
+    case Layout::kS8: v = loadElement<std::uint8_t>(p, f.bigEndian); break;
+    case Layout::kU16:
+    case Layout::kS16: v = loadElement<std::uint16_t>(p, f.bigEndian); break;
+    case Layout::kU32:
+    case Layout::kS32: v = loadElement<std::uint32_t>(p, f.bigEndian); break;
+    case Layout::kU64:
+    case Layout::kS64: v = loadElement<std::uint64_t>(p, f.bigEndian); break;
+    default: return std::nullopt;
+  }
+  if (v == f.invalid) return std::nullopt;
+  return v;
+}
+
+// The element as a number: `Bits` is how it is stored, `Value` how its bits read.
+template <class Bits, class Value>
+[[gnu::always_inline]] inline std::optional<double> numberOf(const std::uint8_t* p, const ElementFormat& f) {
+  Bits bits = loadElement<Bits>(p, f.bigEndian);
+  if (bits == f.invalid) return std::nullopt;
+  return static_cast<double>(std::bit_cast<Value>(bits));
+}
+
+[[gnu::always_inline]] inline std::optional<double> numberAt(const std::uint8_t* p, const ElementFormat& f) {
+  switch (f.layout) {
+    case Layout::kU8: return numberOf<std::uint8_t, std::uint8_t>(p, f);
+    case Layout::kS8: return numberOf<std::uint8_t, std::int8_t>(p, f);
+    case Layout::kU16: return numberOf<std::uint16_t, std::uint16_t>(p, f);
+    case Layout::kS16: return numberOf<std::uint16_t, std::int16_t>(p, f);
+    case Layout::kU32: return numberOf<std::uint32_t, std::uint32_t>(p, f);
+    case Layout::kS32: return numberOf<std::uint32_t, std::int32_t>(p, f);
+    case Layout::kU64: return numberOf<std::uint64_t, std::uint64_t>(p, f);
+    case Layout::kS64: return numberOf<std::uint64_t, std::int64_t>(p, f);
+    case Layout::kF32: return numberOf<std::uint32_t, float>(p, f);
+    case Layout::kF64: return numberOf<std::uint64_t, double>(p, f);
+    default: return std::nullopt;
+  }
+}
 
 [[gnu::always_inline]] inline std::optional<std::uint64_t> readUnsigned(std::span<const std::uint8_t> bytes,
                                                                         std::uint8_t baseType, bool bigEndian) {
-  const TypeInfo& info = typeInfo(baseType);
-  if ((info.kind != Kind::kUnsigned && info.kind != Kind::kSigned) || bytes.size() < info.size) return std::nullopt;
-  std::uint64_t v = rawBits(bytes.data(), info.size, bigEndian);
-  if (v == info.invalid) return std::nullopt;
-  return v;
+  return unsignedAt(bytes.data(), elementFormat(baseType, bytes.size(), bigEndian));
 }
 
 [[gnu::always_inline]] inline std::optional<double> readNumber(std::span<const std::uint8_t> bytes,
                                                                std::uint8_t baseType, bool bigEndian) {
-  const TypeInfo& info = typeInfo(baseType);
-  if (info.kind == Kind::kNone || info.kind == Kind::kText || bytes.size() < info.size) return std::nullopt;
-  std::uint64_t v = rawBits(bytes.data(), info.size, bigEndian);
-  if (v == info.invalid) return std::nullopt;
-  switch (info.kind) {
-    case Kind::kFloat:
-      if (info.size == 4) return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
-      return std::bit_cast<double>(v);
-    case Kind::kSigned: {
-      // Sign-extend from the element's width.
-      const unsigned unused = 64 - 8 * info.size;
-      return static_cast<double>(static_cast<std::int64_t>(v << unused) >> unused);
-    }
-    default: return static_cast<double>(v);
-  }
+  return numberAt(bytes.data(), elementFormat(baseType, bytes.size(), bigEndian));
 }
 
 }  // namespace tarvolen::decoding::fit

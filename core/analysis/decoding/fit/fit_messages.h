@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/decoding/decoded_activity.h"
+
 namespace tarvolen::decoding::fit {
 
-struct RecordMessage {
-  std::optional<std::uint32_t> timestamp;
-  std::optional<double> distanceM;
-  std::optional<double> speedMps;
-  std::optional<double> enhancedSpeedMps;
-  std::optional<double> heartRate;
-  std::optional<double> altitudeM;
-  std::optional<double> enhancedAltitudeM;
-  std::optional<double> cadence;
-  std::optional<double> power;
-};
+// Record messages are read straight into samples. Until decodeFit counts
+// times from the first record, a sample's `t` is the record's own FIT time,
+// or kNoFitTime when it has none; its values are finite or empty already.
+inline constexpr long long kNoFitTime = -1;
 
 struct LapMessage {
   std::optional<std::uint32_t> startTime;
@@ -58,7 +53,7 @@ struct HeartRateMessage {
 };
 
 struct FitMessages {
-  std::vector<RecordMessage> records;
+  std::vector<ActivitySample> records;
   std::vector<LapMessage> laps;
   std::optional<SessionMessage> firstSession;
   std::optional<ActivityMessage> firstActivity;

@@ -34,12 +34,29 @@ std::optional<FileHeader> readHeader(std::span<const std::uint8_t> bytes, std::s
   return FileHeader{.headerSize = size, .dataSize = dataSize};
 }
 
+// What a walk over the files does with their data messages and faults.
+// Collecting reads every message into the decoded messages.
+struct Collector {
+  FitMessages& out;
+  void take(const DataMessage& message, DecodeState& state) { collectMessage(message, state, out); }
+  void fault(std::string text) { out.errors.push_back(std::move(text)); }
+};
+
+// Counting only counts the record messages, so that their vector is
+// allocated once, to the size the collecting walk fills.
+struct RecordCounter {
+  std::size_t records = 0;
+  void take(const DataMessage& message, DecodeState&) { records += readsRecords(message.plan) ? 1 : 0; }
+  void fault(const std::string&) {}
+};
+
 // Reads the data records of one file between `begin` and `end`.
+template <class Sink>
 class FileReader {
  public:
-  FileReader(std::span<const std::uint8_t> bytes, FitMessages& out) : bytes_(bytes), out_(out) {}
+  FileReader(std::span<const std::uint8_t> bytes, Sink& sink) : bytes_(bytes), sink_(sink) {}
 
-  // False when reading stopped at an error (recorded in out.errors).
+  // False when reading stopped at an error (handed to the sink).
   bool read(std::size_t begin, std::size_t end) {
     std::size_t at = begin;
     while (at < end) {
@@ -71,7 +88,7 @@ class FileReader {
   }
 
   std::size_t fail(std::string text) {
-    out_.errors.push_back(std::move(text));
+    sink_.fault(std::move(text));
     return 0;
   }
 
@@ -115,42 +132,53 @@ class FileReader {
     }
     std::size_t p = at + 1;
     if (end - p < def->fieldBytes + def->developerBytes) return truncated(at);
-    DataMessage message{.plan = def->plan, .body = bytes_.subspan(p, def->fieldBytes), .headerTimestamp = headerTimestamp};
-    collectMessage(message, state_, out_);
+    sink_.take(DataMessage{.plan = def->plan, .body = bytes_.subspan(p, def->fieldBytes), .headerTimestamp = headerTimestamp},
+               state_);
     return p + def->fieldBytes + def->developerBytes;
   }
 
   std::span<const std::uint8_t> bytes_;
-  FitMessages& out_;
+  Sink& sink_;
   std::array<std::optional<Definition>, 16> definitions_;
   DecodeState state_;
 };
 
-}  // namespace
-
-bool isFitFile(std::span<const std::uint8_t> bytes) { return readHeader(bytes, 0).has_value(); }
-
-FitMessages readFitMessages(std::span<const std::uint8_t> bytes) {
-  FitMessages out;
+// Walks every file of the stream, one chained after another, until the end
+// or the first fault.
+template <class Sink>
+void walkFiles(std::span<const std::uint8_t> bytes, Sink& sink) {
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::optional<FileHeader> header = readHeader(bytes, at);
     if (!header) {
-      out.errors.push_back("no FIT file header at byte " + std::to_string(at));
+      sink.fault("no FIT file header at byte " + std::to_string(at));
       break;
     }
     std::size_t begin = at + header->headerSize;
     // The declared size only bounds the read; the bytes present decide how far it goes.
     std::uint64_t declaredEnd = std::uint64_t{begin} + header->dataSize;
     std::size_t end = declaredEnd < bytes.size() ? static_cast<std::size_t>(declaredEnd) : bytes.size();
-    FileReader reader(bytes, out);
+    FileReader<Sink> reader(bytes, sink);
     if (!reader.read(begin, end)) break;
     if (declaredEnd > bytes.size()) {
-      out.errors.push_back("the file ends at byte " + std::to_string(bytes.size()) + ", before its declared end");
+      sink.fault("the file ends at byte " + std::to_string(bytes.size()) + ", before its declared end");
       break;
     }
     at = static_cast<std::size_t>(declaredEnd) + 2;  // past the file CRC
   }
+}
+
+}  // namespace
+
+bool isFitFile(std::span<const std::uint8_t> bytes) { return readHeader(bytes, 0).has_value(); }
+
+FitMessages readFitMessages(std::span<const std::uint8_t> bytes) {
+  RecordCounter counter;
+  walkFiles(bytes, counter);
+  FitMessages out;
+  out.records.reserve(counter.records);
+  Collector collector{out};
+  walkFiles(bytes, collector);
   return out;
 }
 

@@ -37,21 +37,21 @@ std::vector<HeartRateEvent> eventsOf(const std::vector<HeartRateMessage>& messag
 
 }  // namespace
 
-void mergeHeartRates(const std::vector<HeartRateMessage>& messages, std::vector<RecordMessage>& records) {
+void mergeHeartRates(const std::vector<HeartRateMessage>& messages, std::vector<ActivitySample>& records) {
   if (messages.empty()) return;
   std::vector<HeartRateEvent> events = eventsOf(messages);
   if (events.empty()) return;
   const double first = events.front().time;
   const double last = events.back().time;
-  for (RecordMessage& r : records) {
-    if (!r.timestamp) continue;
-    double t = *r.timestamp;
+  for (ActivitySample& r : records) {
+    if (r.t == kNoFitTime) continue;
+    auto t = static_cast<double>(r.t);
     // Records outside the events' span keep what they recorded themselves.
     if (t + 1 < first || t > last + 1) continue;
     auto after = std::upper_bound(events.begin(), events.end(), t,
                                   [](double time, const HeartRateEvent& e) { return time < e.time; });
     const HeartRateEvent& e = after == events.begin() ? *after : *(after - 1);
-    r.heartRate = e.bpm;
+    r.hr = finiteOrNone(e.bpm);
   }
 }
 

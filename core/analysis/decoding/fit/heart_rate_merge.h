@@ -13,6 +13,7 @@ namespace tarvolen::decoding::fit {
 // own. Event times are anchored by the messages that carry a timestamp:
 // such a message's first event happened at its timestamp (plus fraction),
 // later events at their distance on the device's event clock.
-void mergeHeartRates(const std::vector<HeartRateMessage>& messages, std::vector<RecordMessage>& records);
+// The records are as the reader leaves them (`t` their FIT time).
+void mergeHeartRates(const std::vector<HeartRateMessage>& messages, std::vector<ActivitySample>& records);
 
 }  // namespace tarvolen::decoding::fit
