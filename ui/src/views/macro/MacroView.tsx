@@ -185,7 +185,11 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     [dropWeeks],
   );
   const thisWeek = win.weeks[WEEKS_BEFORE];
-  const nextWeek = timelineActions.addWeeks(thisWeek, 1);
+  // Asked of the core only while the library shows it, not on every move.
+  const nextWeek = useMemo(
+    () => (libraryOpen ? timelineActions.addWeeks(thisWeek, 1) : thisWeek),
+    [libraryOpen, timelineActions, thisWeek],
+  );
   const shareData: ShareData = {
     plan,
     today,
