@@ -16,7 +16,7 @@ import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
 import { RacesCard } from './RacesCard';
 import { SharePanel, type ShareData } from './SharePanel';
 import { Timeline } from './Timeline';
-import { useAfterPaint } from '../use_after_paint';
+import { useAfterPaintOrNow } from '../use_after_paint';
 import { useLatestCallback } from './use_latest_callback';
 import { useSaveAfterPaint } from './use_save_after_paint';
 import type { TimelineActions, TimelineData } from './timeline_model';
@@ -70,10 +70,10 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   // The checks follow the plan shown one frame behind the timeline, so neither a drag
   // frame nor a saved change waits for them. The plan shown and the stored plan settle
   // together: the frame of a change never asks for the checks of the plan before it.
-  // A keyboard move is checked once, when saved. The editor of the selected block
-  // follows a saved change (a keyboard move, a drag) in the same step; another block
-  // chosen shows at once.
-  const settled = useAfterPaint(
+  // A keyboard move is checked once, when saved, right after the save: its frame has
+  // been painted already. The editor of the selected block follows a saved change (a
+  // keyboard move, a drag) in the same step; another block chosen shows at once.
+  const [settled, settleNow] = useAfterPaintOrNow(
     useMemo(() => ({ shown: checkedPlan, plan, selected }), [checkedPlan, plan, selected]),
   );
   const checked = useMemo(() => ({ shown: settled.shown, plan: settled.plan }), [settled.shown, settled.plan]);
@@ -106,7 +106,7 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     save(block);
     setMoving(null);
   });
-  const move = useSaveAfterPaint(setMoving, saveMove);
+  const move = useSaveAfterPaint(setMoving, saveMove, settleNow);
   const remove = useLatestCallback((id: string) => {
     void actions.deleteBlock(id);
     setPreview(null);
