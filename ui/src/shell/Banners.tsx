@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { ReleaseNotesBanner } from './ReleaseNotesBanner';
 import { UpdateBanner } from './UpdateBanner';
 import type { UpdatesSlice } from './updates_state';
@@ -16,8 +17,9 @@ interface BannersProps {
 
 // In this order: the release notes after an update, the update offer, the information
 // message, then the error. Texts are rendered as text nodes only: error messages and
-// an update's notes may carry anything a file or server put in them.
-export function Banners(props: BannersProps) {
+// an update's notes may carry anything a file or server put in them. Memoised: a plan
+// change redraws the shell without touching the banners.
+export const Banners = memo(function Banners(props: BannersProps) {
   const { updates, info, error, onDismissInfo, onDismissError, onReport } = props;
   return (
     <div className="banners">
@@ -52,4 +54,4 @@ export function Banners(props: BannersProps) {
       )}
     </div>
   );
-}
+});

@@ -69,6 +69,8 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
   const onUndo = useCallback(() => void actions.undo(), [actions]);
   const onSync = useCallback(() => void actions.syncFromTopBar(), [actions]);
   const onImport = useCallback(() => actions.navigate('settings'), [actions]);
+  const onDismissReleaseNotes = useCallback(() => void actions.dismissReleaseNotes(), [actions]);
+  const onInstallUpdate = useCallback(() => void actions.installUpdate(), [actions]);
 
   const entry = viewEntry(ui.view);
   const View = entry.component;
@@ -108,8 +110,8 @@ export function Shell({ bridge, parts }: { bridge: Bridge; parts?: ShellParts })
         />
         <Banners
           updates={state.updates}
-          onDismissReleaseNotes={() => void actions.dismissReleaseNotes()}
-          onInstallUpdate={() => void actions.installUpdate()}
+          onDismissReleaseNotes={onDismissReleaseNotes}
+          onInstallUpdate={onInstallUpdate}
           onLaterUpdate={actions.dismissUpdate}
           info={ui.info}
           error={ui.error}

@@ -1,4 +1,4 @@
-import { startTransition, useEffect, useRef, useState } from 'react';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 
 // `value`, taken over once the frame showing it has been painted: work that depends
 // on it runs after that paint instead of delaying it. The latest value wins when it
@@ -7,23 +7,41 @@ import { startTransition, useEffect, useRef, useState } from 'react';
 // key press or pointer move that arrives while it is being drawn is handled first
 // instead of waiting.
 export function useAfterPaint<T>(value: T): T {
+  return useAfterPaintOrNow(value)[0];
+}
+
+// The same, with a function that takes the latest value over at once (still as a
+// transition), for a change whose look has already been painted: a saved move that
+// was drawn as a preview in the frame before.
+export function useAfterPaintOrNow<T>(value: T): [T, () => void] {
   const [settled, setSettled] = useState(value);
   const latest = useRef(value);
   const painted = useRef(false);
+  const frame = useRef<number | undefined>(undefined);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const take = useCallback(() => {
+    painted.current = false;
+    startTransition(() => setSettled(() => latest.current));
+  }, []);
+  const now = useCallback(() => {
+    if (frame.current !== undefined) cancelAnimationFrame(frame.current);
+    clearTimeout(timer.current);
+    frame.current = undefined;
+    take();
+  }, [take]);
   useEffect(() => {
     latest.current = value;
     if (Object.is(settled, value) || painted.current) return;
-    const take = () => {
-      painted.current = false;
-      startTransition(() => setSettled(() => latest.current));
-    };
-    const frame = requestAnimationFrame(() => {
+    frame.current = requestAnimationFrame(() => {
+      frame.current = undefined;
       painted.current = true;
       timer.current = setTimeout(take, 0);
     });
-    return () => cancelAnimationFrame(frame);
-  }, [value, settled]);
+    return () => {
+      if (frame.current !== undefined) cancelAnimationFrame(frame.current);
+      frame.current = undefined;
+    };
+  }, [value, settled, take]);
   useEffect(() => () => clearTimeout(timer.current), []);
-  return settled;
+  return [settled, now];
 }

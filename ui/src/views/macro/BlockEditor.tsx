@@ -52,8 +52,9 @@ export const BlockEditor = memo(function BlockEditor({
   // What the library's defaults and the typical week are worked out for: the stored
   // block at once (just opened, or following a saved change, which already comes one
   // painted frame behind the timeline), the typed draft one painted frame behind.
-  const typed = useAfterPaint(useMemo(() => ({ draft, plan }), [draft, plan]));
-  const basis = draft === block ? { draft, plan } : typed;
+  // Only a typed draft is taken over: a saved change draws the editor once.
+  const typed = useAfterPaint(useMemo(() => (draft === block ? null : { draft, plan }), [draft, block, plan]));
+  const basis = typed && draft !== block ? typed : { draft: block, plan };
 
   const update = (fields: Partial<Block>) => replace({ ...draft, ...fields });
   // Whole blocks from the sub-forms: they may leave fields out (a cleared focus).

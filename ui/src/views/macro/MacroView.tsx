@@ -16,7 +16,7 @@ import { PlanLibrary, type LibraryPreview } from './PlanLibrary';
 import { RacesCard } from './RacesCard';
 import { SharePanel, type ShareData } from './SharePanel';
 import { Timeline } from './Timeline';
-import { useAfterPaint } from '../use_after_paint';
+import { useAfterPaintOrNow } from '../use_after_paint';
 import { useLatestCallback } from './use_latest_callback';
 import { useSaveAfterPaint } from './use_save_after_paint';
 import type { TimelineActions, TimelineData } from './timeline_model';
@@ -41,6 +41,9 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const [zoom, setZoom] = useState<Zoom>(1);
   const [selectedId, setSelectedId] = useState<string | null>(state.ui.macroBlock);
   const [preview, setPreview] = useState<Block | null>(null);
+  // A keyboard move drawn ahead of its save: the timeline alone shows it, as the
+  // save follows right after its frame.
+  const [moving, setMoving] = useState<Block | null>(null);
   const [showTable, setShowTable] = useState(false);
   const [slot, setSlot] = useState<PickedSlot | null>(null);
   const [libraryOpen, setLibraryOpen] = useState(false);
@@ -56,18 +59,23 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
   const win = useSeasonWindow(workspace, today, zoom);
   // With the library open, the timeline and the checks show its fitted plan.
   const base = useMemo(() => (library ? { ...plan, blocks: library.fit.preview } : plan), [plan, library]);
-  const lanes = useLaneWeeks(macro, base, preview, win);
+  const drawn = moving ?? preview;
+  const lanes = useLaneWeeks(macro, base, drawn, win);
   const actuals = useActuals(macro, state.activities.list);
   const actualList = useMemo(() => [...actuals.values()], [actuals]);
   const hasRideActuals = useMemo(() => actualList.some((w) => w.rideKm > 0), [actualList]);
-  const shown = useMemo(() => withBlock(base, preview), [base, preview]);
+  const shown = useMemo(() => withBlock(base, drawn), [base, drawn]);
+  const checkedPlan = useMemo(() => withBlock(base, preview), [base, preview]);
 
   // The checks follow the plan shown one frame behind the timeline, so neither a drag
   // frame nor a saved change waits for them. The plan shown and the stored plan settle
   // together: the frame of a change never asks for the checks of the plan before it.
-  // The editor of the selected block follows a saved change (a keyboard move, a drag)
-  // in the same step; another block chosen shows at once.
-  const settled = useAfterPaint(useMemo(() => ({ shown, plan, selected }), [shown, plan, selected]));
+  // A keyboard move is checked once, when saved, right after the save: its frame has
+  // been painted already. The editor of the selected block follows a saved change (a
+  // keyboard move, a drag) in the same step; another block chosen shows at once.
+  const [settled, settleNow] = useAfterPaintOrNow(
+    useMemo(() => ({ shown: checkedPlan, plan, selected }), [checkedPlan, plan, selected]),
+  );
   const checked = useMemo(() => ({ shown: settled.shown, plan: settled.plan }), [settled.shown, settled.plan]);
   const editor =
     settled.selected && settled.selected.id === selected?.id
@@ -94,7 +102,11 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     void actions.saveBlock(block);
     setPreview(null);
   });
-  const move = useSaveAfterPaint(setPreview, save);
+  const saveMove = useLatestCallback((block: Block) => {
+    save(block);
+    setMoving(null);
+  });
+  const move = useSaveAfterPaint(setMoving, saveMove, settleNow);
   const remove = useLatestCallback((id: string) => {
     void actions.deleteBlock(id);
     setPreview(null);
@@ -173,7 +185,11 @@ function MacroPlan({ state, actions, workspace, today }: ViewProps) {
     [dropWeeks],
   );
   const thisWeek = win.weeks[WEEKS_BEFORE];
-  const nextWeek = timelineActions.addWeeks(thisWeek, 1);
+  // Asked of the core only while the library shows it, not on every move.
+  const nextWeek = useMemo(
+    () => (libraryOpen ? timelineActions.addWeeks(thisWeek, 1) : thisWeek),
+    [libraryOpen, timelineActions, thisWeek],
+  );
   const shareData: ShareData = {
     plan,
     today,

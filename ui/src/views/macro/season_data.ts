@@ -105,26 +105,38 @@ export function deriveLane(
   return { plan, win, blocks, commute, weeks };
 }
 
+interface KeptLanes {
+  run: DerivedLane | null;
+  ride: DerivedLane | null;
+  // The last previewed lane, until the stored plan next changes.
+  previewed: { lane: Lane; derived: DerivedLane } | null;
+}
+
 // Each lane's weeks for the plan shown: the stored plan's, kept from one change to
 // the next, and while a block is previewed, its lane with that block's weeks
-// derived again.
+// derived again. A stored plan that follows a preview (the preview saved) starts
+// from the previewed lane, so saving what is already drawn asks the core for nothing.
 export function useLaneWeeks(
   macro: MacroCalls,
   plan: Plan,
   preview: Block | null,
   win: SeasonWindow,
 ): { run: LaneWeek[]; ride: LaneWeek[] } {
-  const kept = useRef<{ run: DerivedLane | null; ride: DerivedLane | null }>({ run: null, ride: null });
+  const kept = useRef<KeptLanes>({ run: null, ride: null, previewed: null });
   const stored = useMemo(() => {
-    const run = deriveLane(macro, kept.current.run, plan, 'run', win);
-    const ride = deriveLane(macro, kept.current.ride, plan, 'ride', win);
-    kept.current = { run, ride };
+    const { previewed } = kept.current;
+    const from = (lane: Lane) => (previewed?.lane === lane ? previewed.derived : kept.current[lane]);
+    const run = deriveLane(macro, from('run'), plan, 'run', win);
+    const ride = deriveLane(macro, from('ride'), plan, 'ride', win);
+    kept.current = { run, ride, previewed: null };
     return { run, ride };
   }, [macro, plan, win]);
   const previewed = useMemo(() => {
     if (!preview) return null;
     const lane = preview.lane as Lane;
-    return deriveLane(macro, stored[lane], withBlock(plan, preview), lane, win).weeks;
+    const derived = deriveLane(macro, stored[lane], withBlock(plan, preview), lane, win);
+    kept.current.previewed = { lane, derived };
+    return derived.weeks;
   }, [macro, plan, preview, win, stored]);
   return {
     run: previewed && preview?.lane === 'run' ? previewed : stored.run.weeks,
