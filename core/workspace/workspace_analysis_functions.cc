@@ -190,14 +190,16 @@ CallResult seasonForecastFn(Workspace& ws, AnalysisCache& cache) {
     if (!week) return {};
     return week->sessions;
   };
-  double vdot = (*context)->week.vdot;
+  const model::WeekContext& weekContext = (*context)->week;
+  double vdot = weekContext.vdot;
   profile::WeekDosesOf weekDosesOf = [&](calendar::Day monday) {
     const workspace::DerivedWeek* week = weekAt(monday);
     if (!week) return profile::weekDoses(calendar::toIso(monday), {}, vdot);
     AnalysisCache::KeptDoses& kept = cache.doses[monday];
     std::uint64_t bits = std::bit_cast<std::uint64_t>(vdot);
+    // The zone paces of the context's VDOT, worked out once for every week.
     if (kept.generation != week->generation || kept.vdotBits != bits)
-      kept = {week->generation, bits, profile::weekDoses(calendar::toIso(monday), week->sessions, vdot)};
+      kept = {week->generation, bits, profile::weekDoses(calendar::toIso(monday), week->sessions, weekContext.paces())};
     return kept.doses;
   };
   const workspace::ActivityFacts& facts = ws.activityFacts();
