@@ -57,12 +57,14 @@ bool isPlanKind(history::ChangeKind kind) {
 }  // namespace
 
 // What a week's key reads from the plan, worked out once per plan: each block
-// and run race as JSON text, and the marathon chain of each chain block.
+// and run race as JSON text, and the long run the marathon chain fixes for
+// each of its weeks (all a chain week reads of the other blocks of its chain).
 struct Workspace::PlanKeys {
-  std::vector<std::string> blocks;               // by position in the plan
-  std::vector<std::uint64_t> blockStamps;        // the same, stamped
-  std::map<std::size_t, std::uint64_t> chains;   // block position -> its chain's texts, stamped
-  std::map<Day, std::uint64_t> races;            // week start -> the week's run races, stamped
+  std::vector<std::string> blocks;         // by position in the plan
+  std::vector<std::uint64_t> blockStamps;  // the same, stamped
+  // Chain block position -> week start -> the fixed long run's km, stamped.
+  std::map<std::size_t, std::map<Day, std::uint64_t>> longRuns;
+  std::map<Day, std::uint64_t> races;      // week start -> the week's run races, stamped
 };
 
 Workspace::Workspace() : modelPlan_(std::unexpected("no plan")) {}
@@ -144,11 +146,13 @@ void Workspace::planChanged() {
     planKeys_->blockStamps.push_back(stamps_.of(planKeys_->blocks.back()));
   }
   for (std::size_t i = 0; i < modelPlan_->blocks.size(); ++i) {
-    std::vector<const model::ModelBlock*> chain = model::marathonChain(*modelPlan_, modelPlan_->blocks[i]);
-    if (chain.empty()) continue;
-    std::string text;
-    for (const model::ModelBlock* link : chain) text += planKeys_->blocks[link - modelPlan_->blocks.data()] + "\n";
-    planKeys_->chains[i] = stamps_.of(text);
+    const model::ModelBlock& block = modelPlan_->blocks[i];
+    if (!model::inMarathonChain(block)) continue;
+    // What a chain week's sessions read of the chain: the long run fixed for it.
+    std::map<Day, std::uint64_t>& longRuns = planKeys_->longRuns[i];
+    for (const auto& [week, km] : model::longRunPeaks(*modelPlan_, block)) {
+      longRuns[*calendar::parseDate(week)] = stamps_.of("long:" + std::to_string(std::bit_cast<std::uint64_t>(km)));
+    }
   }
   std::map<Day, std::string> races;
   for (const model::ModelRace& race : modelPlan_->races) {
@@ -299,7 +303,9 @@ Workspace::WeekKey Workspace::weekKey(Day weekStart, const TrainingContext& cont
   if (const model::ModelBlock* run = model::blockAt(plan, model::Lane::Run, weekStart)) {
     std::size_t i = static_cast<std::size_t>(run - plan.blocks.data());
     key.run = planKeys_->blockStamps[i];
-    if (auto chain = planKeys_->chains.find(i); chain != planKeys_->chains.end()) key.chain = chain->second;
+    if (auto chain = planKeys_->longRuns.find(i); chain != planKeys_->longRuns.end()) {
+      if (auto longRun = chain->second.find(weekStart); longRun != chain->second.end()) key.longRun = longRun->second;
+    }
   }
   if (const model::ModelBlock* ride = model::blockAt(plan, model::Lane::Ride, weekStart)) {
     key.ride = planKeys_->blockStamps[static_cast<std::size_t>(ride - plan.blocks.data())];

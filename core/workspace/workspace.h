@@ -4,7 +4,8 @@
 // what it depends on changes.
 //
 // Planned weeks are kept per week on a key made of everything the week is
-// generated from: its run block and that block's marathon chain, its ride
+// generated from: its run block and the long run its marathon chain fixes for
+// the week (the only thing a week reads of the chain's other blocks), its ride
 // block, the week's commute km and run races, its test-week flag, the week
 // context (VDOT, load rates, gym sessions) and the week's edits. Moving one
 // block changes the key of the weeks it touches only, and only those are
@@ -160,7 +161,7 @@ class Workspace {
   struct WeekKey {
     std::uint64_t context = 0;  // VDOT, load rates, gym sessions
     bool test = false;
-    std::uint64_t run = 0, chain = 0, ride = 0, races = 0, edits = 0;
+    std::uint64_t run = 0, longRun = 0, ride = 0, races = 0, edits = 0;
     std::uint64_t commuteBits = 0;
     bool operator==(const WeekKey&) const = default;
   };

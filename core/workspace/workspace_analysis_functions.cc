@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "core/analysis/fitness/goals.h"
 #include "core/analysis/fitness/reference_result.h"
@@ -85,16 +86,21 @@ struct AnalysisCache {
 
  private:
   // The reply {"revision", "value"} with the value's text kept under `key`,
-  // else derived, written and kept: an answer kept is never written again.
+  // else derived (as data or as text), written and kept: an answer kept is
+  // never written again.
   template <class Derive>
   static TextResult kept(const Workspace& ws, std::map<std::string, std::string, std::less<>>& texts,
                          const std::string& key, Derive derive) {
     auto it = texts.find(key);
     if (it == texts.end()) {
-      CallResult made = derive();
+      auto made = derive();
       if (!made) return std::unexpected(made.error());
-      // Invalid UTF-8 replaced as the dispatcher replaces it in a reply.
-      it = texts.emplace(key, made->dump(-1, ' ', false, Json::error_handler_t::replace)).first;
+      if constexpr (std::is_same_v<decltype(made), TextResult>) {
+        it = texts.emplace(key, std::move(*made)).first;  // written as text already
+      } else {
+        // Invalid UTF-8 replaced as the dispatcher replaces it in a reply.
+        it = texts.emplace(key, made->dump(-1, ' ', false, Json::error_handler_t::replace)).first;
+      }
     }
     return "{\"revision\":" + std::to_string(ws.revision()) + ",\"value\":" + it->second + "}";
   }
@@ -164,7 +170,7 @@ CallResult trainingProfileFn(Workspace& ws, int windowDays, int pending) {
   return Json{{"profile", std::move(profile)}, {"card", std::move(card)}};
 }
 
-CallResult seasonForecastFn(Workspace& ws, AnalysisCache& cache) {
+TextResult seasonForecastFn(Workspace& ws, AnalysisCache& cache) {
   std::expected<const workspace::TrainingContext*, std::string> context = ws.trainingContext();
   if (!context) return std::unexpected(context.error());
   const workspace::Loaded& d = ws.data();
@@ -190,14 +196,16 @@ CallResult seasonForecastFn(Workspace& ws, AnalysisCache& cache) {
     if (!week) return {};
     return week->sessions;
   };
-  double vdot = (*context)->week.vdot;
+  const model::WeekContext& weekContext = (*context)->week;
+  double vdot = weekContext.vdot;
   profile::WeekDosesOf weekDosesOf = [&](calendar::Day monday) {
     const workspace::DerivedWeek* week = weekAt(monday);
     if (!week) return profile::weekDoses(calendar::toIso(monday), {}, vdot);
     AnalysisCache::KeptDoses& kept = cache.doses[monday];
     std::uint64_t bits = std::bit_cast<std::uint64_t>(vdot);
+    // The zone paces of the context's VDOT, worked out once for every week.
     if (kept.generation != week->generation || kept.vdotBits != bits)
-      kept = {week->generation, bits, profile::weekDoses(calendar::toIso(monday), week->sessions, vdot)};
+      kept = {week->generation, bits, profile::weekDoses(calendar::toIso(monday), week->sessions, weekContext.paces())};
     return kept.doses;
   };
   const workspace::ActivityFacts& facts = ws.activityFacts();
@@ -211,7 +219,7 @@ CallResult seasonForecastFn(Workspace& ws, AnalysisCache& cache) {
                                      .metrics = &ws.heartRate().metrics(),
                                      .tests = d.tests,
                                      .weekDosesOf = weekDosesOf};
-  Json forecast = input.goal ? profile::seasonForecast(input, cache.forecastBasis(ws, input)) : Json(nullptr);
+  std::string forecast = input.goal ? profile::seasonForecast(input, cache.forecastBasis(ws, input)) : "null";
   if (!failure.empty()) return std::unexpected(failure);
   return forecast;
 }

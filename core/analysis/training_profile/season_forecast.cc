@@ -12,7 +12,6 @@
 #include "core/analysis/training_profile/training_profile_json.h"
 #include "core/model/workouts/vdot.h"
 #include "core/numbers/rounding.h"
-#include "core/records/field_writer.h"
 
 namespace tarvolen::profile {
 
@@ -84,8 +83,8 @@ void keepRecorded(const SeasonForecastInput& in, std::span<const std::optional<l
   }
 }
 
-Json rowsOf(const std::vector<QualityForecast>& forecasts, std::span<const BlockEffect> effects,
-            std::span<const Quality> deciding, const std::array<std::string, 5>& shown, model::DistanceClass cls) {
+void writeRows(JsonText& out, const std::vector<QualityForecast>& forecasts, std::span<const BlockEffect> effects,
+               std::span<const Quality> deciding, const std::array<std::string, 5>& shown, model::DistanceClass cls) {
   std::vector<std::size_t> withRange, rest;
   for (std::size_t i = 0; i < forecasts.size(); ++i) (forecasts[i].points.size() >= 2 ? withRange : rest).push_back(i);
   auto middle = [&](std::size_t i) { return (forecasts[i].points.back().lo + forecasts[i].points.back().hi) / 2; };
@@ -97,41 +96,56 @@ Json rowsOf(const std::vector<QualityForecast>& forecasts, std::span<const Block
   std::vector<std::size_t> order = withRange;
   order.insert(order.end(), rest.begin(), rest.end());
   std::string distanceLabel(model::distanceClassInfo(cls).inText);
-  Json rows = Json::array();
+  out.beginObject();
+  out.key("heading").text("What each block does");
+  out.key("raceDay").text("Race day");
+  out.key("hint").text("↑ develops · = maintains · ↓ fades, from today. Hover a cell for the dose behind it.");
+  out.key("rows").beginArray();
   for (std::size_t n = 0; n < order.size(); ++n) {
     const QualityForecast& f = forecasts[order[n]];
     Quality q = f.quality;
     bool key = contains(deciding, q);
     bool gap = n == 0 && key && f.points.size() >= 2;
-    Json cells = Json::array();
+    std::string quality = lowerCase(qualityLabel(q));
+    out.beginObject();
+    out.key("quality").text(qualityKey(q));
+    out.key("label").text(qualityLabel(q));
+    out.key("key");
+    if (key) {
+      out.beginObject();
+      out.key("text").text("key");
+      out.key("tooltip").text("Decides a " + distanceLabel + " (D119)");
+      out.endObject();
+    } else {
+      out.null();
+    }
+    out.key("today").text(f.start ? whole(*f.start) + " % today" : std::string("no data"));
+    out.key("tooltip").text(shown[static_cast<int>(q)]);
+    out.key("range").text(f.points.size() >= 2 ? whole(f.points.back().lo) + "–" + whole(f.points.back().hi) + " %"
+                                                : std::string("–"));
+    out.key("gap").raw(gap ? "true" : "false");
+    out.key("cells").beginArray();
     for (const BlockEffect& e : effects) {
       Effect effect = e.effect[static_cast<int>(q)];
       std::string shortName = e.block ? blockShortName(e.block->name) : "";
-      std::string quality = lowerCase(qualityLabel(q));
-      cells.push_back({{"from", e.from},
-                       {"weeks", e.weeks},
-                       {"effect", effectKey(effect)},
-                       {"mark", effectMark(effect)},
-                       {"tooltip", shortName + " " + std::string(effectWord(effect)) + " " + quality},
-                       {"shortName", shortName},
-                       {"hover", std::string(effectWord(effect)) + " " + quality + ": " + doseExplanation(q, e, cls) + "."}});
+      out.beginObject();
+      out.key("from").text(e.from);
+      out.key("weeks").integer(e.weeks);
+      out.key("effect").text(effectKey(effect));
+      out.key("mark").text(effectMark(effect));
+      out.key("tooltip").text(shortName + " " + std::string(effectWord(effect)) + " " + quality);
+      out.key("shortName").text(shortName);
+      out.key("hover").text(std::string(effectWord(effect)) + " " + quality + ": " + doseExplanation(q, e, cls) + ".");
+      out.endObject();
     }
-    Json row = {{"quality", qualityKey(q)},
-                {"label", qualityLabel(q)},
-                {"key", key ? Json{{"text", "key"}, {"tooltip", "Decides a " + distanceLabel + " (D119)"}} : Json(nullptr)},
-                {"today", f.start ? whole(*f.start) + " % today" : std::string("no data")},
-                {"tooltip", shown[static_cast<int>(q)]},
-                {"range", f.points.size() >= 2 ? whole(f.points.back().lo) + "–" + whole(f.points.back().hi) + " %"
-                                               : std::string("–")},
-                {"gap", gap},
-                {"cells", std::move(cells)}};
-    rows.push_back(std::move(row));
+    out.endArray();
+    out.endObject();
   }
-  return {{"heading", "What each block does"},
-          {"raceDay", "Race day"},
-          {"hint", "↑ develops · = maintains · ↓ fades, from today. Hover a cell for the dose behind it."},
-          {"rows", std::move(rows)},
-          {"legend", Json::array({" range to race day", " goal level (100 %)", "● 30′ test"})}};
+  out.endArray();
+  out.key("legend").beginArray();
+  for (std::string_view item : {" range to race day", " goal level (100 %)", "● 30′ test"}) out.text(item);
+  out.endArray();
+  out.endObject();
 }
 
 }  // namespace
@@ -174,14 +188,14 @@ std::optional<ForecastBasis> forecastBasis(const SeasonForecastInput& in) {
   return b;
 }
 
-Json seasonForecast(const SeasonForecastInput& in) {
+std::string seasonForecast(const SeasonForecastInput& in) {
   std::optional<ForecastBasis> basis = forecastBasis(in);
-  if (!basis) return nullptr;
+  if (!basis) return "null";
   return seasonForecast(in, *basis);
 }
 
-Json seasonForecast(const SeasonForecastInput& in, const ForecastBasis& basis) {
-  if (!in.goal) return nullptr;
+std::string seasonForecast(const SeasonForecastInput& in, const ForecastBasis& basis) {
+  if (!in.goal) return "null";
   const fitness::GoalNeeds& needs = basis.needs;
   std::optional<calendar::Day> goalDay = calendar::parseDate(in.goal->date);
   calendar::Day raceWeek = calendar::weekStartOf(goalDay ? *goalDay : in.today);
@@ -227,13 +241,24 @@ Json seasonForecast(const SeasonForecastInput& in, const ForecastBasis& basis) {
   std::vector<QualityForecast> forecasts = qualityForecast(start, effects, today, shapeAt);
 
   std::span<const Quality> deciding = decidingQualities(needs.distance);
-  Json decidingJson = Json::array(), effectsJson = Json::array(), forecastsJson = Json::array(),
-       shownJson = Json::object(), tests = Json::array();
-  for (Quality q : deciding) decidingJson.push_back(qualityKey(q));
-  for (const BlockEffect& e : effects) effectsJson.push_back(toJson(e));
-  for (const QualityForecast& f : forecasts) forecastsJson.push_back(toJson(f));
-  for (std::size_t i = 0; i < kQualities.size(); ++i) shownJson[std::string(qualityKey(kQualities[i]))] = shown[i];
+  JsonText out;
+  out.beginObject();
+  out.key("needsVdot").number(needs.vdot);
+  out.key("distance").text(model::distanceClassKey(needs.distance));
+  out.key("deciding").beginArray();
+  for (Quality q : deciding) out.text(qualityKey(q));
+  out.endArray();
+  out.key("effects").beginArray();
+  for (const BlockEffect& e : effects) write(out, e);
+  out.endArray();
+  out.key("forecasts").beginArray();
+  for (const QualityForecast& f : forecasts) write(out, f);
+  out.endArray();
+  out.key("shown").beginObject();
+  for (std::size_t i = 0; i < kQualities.size(); ++i) out.key(qualityKey(kQualities[i])).text(shown[i]);
+  out.endObject();
   const QualityForecast& threshold = forecasts[static_cast<int>(Quality::Threshold)];
+  out.key("tests").beginArray();
   for (const records::FitnessTest& t : in.tests) {
     if (!(t.distanceM > 0) || !(t.durationS > 0)) continue;
     double pct = numbers::roundHalfUp(model::vdotOfPerformance(t.distanceM, t.durationS) / needs.vdot * 1000) / 10;
@@ -242,19 +267,23 @@ Json seasonForecast(const SeasonForecastInput& in, const ForecastBasis& basis) {
     std::string tooltip = "30′ test " + (testDay ? calendar::formatDate(*testDay) : t.date) + ": " +
                           numbers::formatFixed(pct, 1) + " % of goal level";
     if (verdict) tooltip += " (" + std::string(verdictKey(*verdict)) + " the range)";
-    tests.push_back({{"date", t.date},
-                     {"pct", pct},
-                     {"verdict", verdict ? Json(verdictKey(*verdict)) : Json(nullptr)},
-                     {"tooltip", tooltip}});
+    out.beginObject();
+    out.key("date").text(t.date);
+    out.key("pct").number(pct);
+    out.key("verdict");
+    if (verdict) {
+      out.text(verdictKey(*verdict));
+    } else {
+      out.null();
+    }
+    out.key("tooltip").text(tooltip);
+    out.endObject();
   }
-  return {{"needsVdot", needs.vdot},
-          {"distance", model::distanceClassKey(needs.distance)},
-          {"deciding", std::move(decidingJson)},
-          {"effects", std::move(effectsJson)},
-          {"forecasts", std::move(forecastsJson)},
-          {"shown", std::move(shownJson)},
-          {"tests", std::move(tests)},
-          {"rows", rowsOf(forecasts, effects, deciding, shown, needs.distance)}};
+  out.endArray();
+  out.key("rows");
+  writeRows(out, forecasts, effects, deciding, shown, needs.distance);
+  out.endObject();
+  return out.take();
 }
 
 }  // namespace tarvolen::profile

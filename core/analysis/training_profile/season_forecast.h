@@ -49,10 +49,11 @@ struct ForecastBasis {
 // the metrics of `input`.
 std::optional<ForecastBasis> forecastBasis(const SeasonForecastInput& input);
 
-// Null without a goal; else the forecast as data (keys in docs/core-functions.md).
-Json seasonForecast(const SeasonForecastInput& input);
+// The forecast as JSON text (keys in docs/core-functions.md), written straight
+// into its reply; null without a goal.
+std::string seasonForecast(const SeasonForecastInput& input);
 // The same from the basis of the same input's activities, metrics, goal and today.
-Json seasonForecast(const SeasonForecastInput& input, const ForecastBasis& basis);
+std::string seasonForecast(const SeasonForecastInput& input, const ForecastBasis& basis);
 
 // A block's short name: the text after "5K · ", "10K · ", "Half marathon · ",
 // "Half · " or "Marathon · " ("Specific" when it ends in "-specific"), else

@@ -65,27 +65,80 @@ Json toJson(const TrainingProfile& p) {
 
 Json toJson(const QualityLevels& l) { return {{"vo2max", levelJson(l.vo2max)}, {"speed", levelJson(l.speed)}}; }
 
-Json toJson(const WeekDoses& d) {
-  return {{"weekStart", d.weekStart},     {"vo2Min", d.vo2Min}, {"repMin", d.repMin},
-          {"gymMin", d.gymMin},           {"thresholdMin", d.thresholdMin}, {"mpMin", d.mpMin},
-          {"longestMin", d.longestMin},   {"runKm", d.runKm},   {"rideKm", d.rideKm}};
+namespace {
+
+// The JSON of a record from its one text form.
+template <class Record>
+Json viaText(const Record& record) {
+  JsonText out;
+  write(out, record);
+  return Json::parse(out.str());
 }
 
-Json toJson(const BlockEffect& e) {
-  Json effect = Json::object(), focus = Json::array();
-  for (std::size_t i = 0; i < kQualities.size(); ++i) effect[std::string(qualityKey(kQualities[i]))] = effectKey(e.effect[i]);
-  for (Quality q : e.focus) focus.push_back(qualityKey(q));
-  Json block = e.block ? Json{{"id", e.block->id}, {"name", e.block->name}, {"kind", e.block->kind}} : Json(nullptr);
-  return {{"block", std::move(block)}, {"from", e.from},     {"to", e.to},
-          {"weeks", e.weeks},          {"avg", toJson(e.avg)}, {"effect", std::move(effect)},
-          {"focus", std::move(focus)}, {"volumeHeld", e.volumeHeld}};
+}  // namespace
+
+void write(JsonText& out, const WeekDoses& d) {
+  out.beginObject();
+  out.key("weekStart").text(d.weekStart);
+  out.key("vo2Min").number(d.vo2Min);
+  out.key("repMin").number(d.repMin);
+  out.key("gymMin").number(d.gymMin);
+  out.key("thresholdMin").number(d.thresholdMin);
+  out.key("mpMin").number(d.mpMin);
+  out.key("longestMin").number(d.longestMin);
+  out.key("runKm").number(d.runKm);
+  out.key("rideKm").number(d.rideKm);
+  out.endObject();
 }
 
-Json toJson(const QualityForecast& f) {
-  Json points = Json::array();
-  for (const ForecastPoint& p : f.points) points.push_back({{"date", p.date}, {"lo", p.lo}, {"hi", p.hi}});
-  return {{"quality", qualityKey(f.quality)}, {"start", nullable(f.start)}, {"points", std::move(points)}};
+Json toJson(const WeekDoses& d) { return viaText(d); }
+
+void write(JsonText& out, const BlockEffect& e) {
+  out.beginObject();
+  out.key("block");
+  if (e.block) {
+    out.beginObject();
+    out.key("id").text(e.block->id);
+    out.key("name").text(e.block->name);
+    out.key("kind").text(e.block->kind);
+    out.endObject();
+  } else {
+    out.null();
+  }
+  out.key("from").text(e.from);
+  out.key("to").text(e.to);
+  out.key("weeks").integer(e.weeks);
+  out.key("avg");
+  write(out, e.avg);
+  out.key("effect").beginObject();
+  for (std::size_t i = 0; i < kQualities.size(); ++i) out.key(qualityKey(kQualities[i])).text(effectKey(e.effect[i]));
+  out.endObject();
+  out.key("focus").beginArray();
+  for (Quality q : e.focus) out.text(qualityKey(q));
+  out.endArray();
+  out.key("volumeHeld").raw(e.volumeHeld ? "true" : "false");
+  out.endObject();
 }
+
+Json toJson(const BlockEffect& e) { return viaText(e); }
+
+void write(JsonText& out, const QualityForecast& f) {
+  out.beginObject();
+  out.key("quality").text(qualityKey(f.quality));
+  out.key("start").number(f.start);
+  out.key("points").beginArray();
+  for (const ForecastPoint& p : f.points) {
+    out.beginObject();
+    out.key("date").text(p.date);
+    out.key("lo").number(p.lo);
+    out.key("hi").number(p.hi);
+    out.endObject();
+  }
+  out.endArray();
+  out.endObject();
+}
+
+Json toJson(const QualityForecast& f) { return viaText(f); }
 
 std::expected<BlockEffect, std::string> blockEffectFromJson(const Json& json) {
   records::FieldReader r(json);

@@ -7,6 +7,7 @@
 #include "core/analysis/training_profile/quality_forecast.h"
 #include "core/analysis/training_profile/training_profile.h"
 #include "core/json.h"
+#include "core/json_text.h"
 
 namespace tarvolen::profile {
 
@@ -15,6 +16,10 @@ Json toJson(const QualityLevels& levels);
 Json toJson(const WeekDoses& doses);
 Json toJson(const BlockEffect& effect);  // block as {"id", "name", "kind"}
 Json toJson(const QualityForecast& forecast);
+// The same three written as text into a larger reply.
+void write(JsonText& out, const WeekDoses& doses);
+void write(JsonText& out, const BlockEffect& effect);
+void write(JsonText& out, const QualityForecast& forecast);
 
 // The parts of a block effect the forecast and the explanations read:
 // `to`, `weeks`, `avg`, `effect` (quality -> effect word) and `volumeHeld`.

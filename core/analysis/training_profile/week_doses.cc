@@ -1,16 +1,20 @@
 #include "core/analysis/training_profile/week_doses.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/model/workouts/workout_amounts.h"
-#include "core/model/workouts/zone_paces.h"
 
 namespace tarvolen::profile {
 
-WeekDoses weekDoses(const std::string& weekStart, std::span<const model::PlannedSession> sessions, double vdot) {
+namespace {
+
+// `pacesOf()` gives the zone paces, asked for only when a run has a workout.
+template <class PacesOf>
+WeekDoses dosesOf(const std::string& weekStart, std::span<const model::PlannedSession> sessions, PacesOf pacesOf) {
   WeekDoses d;
   d.weekStart = weekStart;
-  std::optional<model::ZonePaces> paces;
+  const model::ZonePaces* paces = nullptr;
   for (const model::PlannedSession& s : sessions) {
     double minutes = static_cast<double>(s.durationS) / 60;
     switch (s.sport) {
@@ -21,7 +25,7 @@ WeekDoses weekDoses(const std::string& weekStart, std::span<const model::Planned
     d.runKm += s.km;
     if (s.type != model::SessionKind::Race) d.longestMin = std::max(d.longestMin, minutes);
     if (!s.workout) continue;
-    if (!paces) paces = model::zonePaces(vdot);
+    if (!paces) paces = &pacesOf();
     for (const model::FlatStep& flat : model::flattenWorkout(*s.workout)) {
       double stepMin = model::stepDurationS(flat.step, *paces) / 60;
       switch (flat.step.zone) {
@@ -38,6 +42,18 @@ WeekDoses weekDoses(const std::string& weekStart, std::span<const model::Planned
     }
   }
   return d;
+}
+
+}  // namespace
+
+WeekDoses weekDoses(const std::string& weekStart, std::span<const model::PlannedSession> sessions, double vdot) {
+  std::optional<model::ZonePaces> paces;
+  return dosesOf(weekStart, sessions, [&]() -> const model::ZonePaces& { return paces.emplace(model::zonePaces(vdot)); });
+}
+
+WeekDoses weekDoses(const std::string& weekStart, std::span<const model::PlannedSession> sessions,
+                    const model::ZonePaces& paces) {
+  return dosesOf(weekStart, sessions, [&]() -> const model::ZonePaces& { return paces; });
 }
 
 }  // namespace tarvolen::profile

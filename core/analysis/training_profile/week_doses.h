@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/model/planned_session.h"
+#include "core/model/workouts/zone_paces.h"
 
 namespace tarvolen::profile {
 
@@ -22,5 +23,9 @@ struct WeekDoses {
 // Step minutes are the step durations at `vdot` (above 0); only runs with a
 // workout contribute them.
 WeekDoses weekDoses(const std::string& weekStart, std::span<const model::PlannedSession> sessions, double vdot);
+// The same with the zone paces of that VDOT already worked out (a season's
+// weeks share them).
+WeekDoses weekDoses(const std::string& weekStart, std::span<const model::PlannedSession> sessions,
+                    const model::ZonePaces& paces);
 
 }  // namespace tarvolen::profile

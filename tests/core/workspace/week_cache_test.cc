@@ -112,7 +112,8 @@ Json loadArgs(const Json& plan) {
 }
 
 // Moving one block derives again only the weeks whose inputs it changed:
-// its own weeks and those it leaves or enters, and the weeks of its marathon chain.
+// its own weeks and those it leaves or enters, and the weeks of its marathon
+// chain whose fixed long run it moves.
 TEST(WorkspaceWeeks, MovingOneBlockDerivesOnlyTheWeeksItTouches) {
   WorkspaceCalls calls;
   calls.ok("workspaceLoad", loadArgs(seasonPlan()));
@@ -149,6 +150,16 @@ TEST(WorkspaceWeeks, MovingOneBlockDerivesOnlyTheWeeksItTouches) {
   EXPECT_EQ(calls.ws.weeksGenerated() - before, 1u);
   calls.ok("workspaceGeneratedWeek", Json{{"date", week}});
   EXPECT_EQ(calls.ws.weeksGenerated() - before, 1u);
+
+  // A chain block changed in what the chain's long runs do not read derives
+  // its own ten weeks, not the chain's other ten.
+  Json build = blockOf(calls, "b-build");
+  Json renamed = build;
+  renamed["name"] = "Marathon · Long build";
+  calls.ok("workspaceChange", Json{{"change", {{"kind", "block"}, {"before", build}, {"after", renamed}}}});
+  before = calls.ws.weeksGenerated();
+  calls.text("seasonSummary", Json::object());
+  EXPECT_EQ(calls.ws.weeksGenerated() - before, 10u);
 }
 
 // The block editor's draft: the held block answers from the kept weeks, a
