@@ -12,7 +12,9 @@
 // memory as they are): decodeActivityFile (every sample back as JSON text)
 // and measureActivityFile (decoded once inside, only the summary and metrics
 // back), the call the metrics backlog and the import make; for a file that is
-// not a run the latter is the decode itself plus a summary. The JSON entry
+// not a run the latter is the decode itself plus a summary. FIT files get a
+// "decode only" column beside it: the same call on the same samples without
+// metrics (the 3-hour run as ride.fit). The JSON entry
 // (base64 text inside the arguments) is timed beside it for the 3-hour run.
 //   usage: node activity_bench_wasm.mjs THREE_HOUR_DIR [core.wasm]
 // (tools/bench/run-activity-bench.sh makes the 3-hour run, run.fit, ride.fit,
@@ -96,26 +98,35 @@ const measureRows = [];
 const measureArgs = JSON.stringify({ zoneOffsetS: 0 });
 const callMeasure = (bytes) => core.callBytesText('measureActivityFile', measureArgs, bytes);
 const callDecode = (bytes) => core.callBytesText('decodeActivityFile', '{}', bytes);
-// measureActivityFile: MB/s and records/s of the file's bytes.
-function measure(label, bytes, jsMs, domMs = null) {
+// measureActivityFile: MB/s and records/s of the file's bytes. For FIT, the
+// time of the same file without metrics beside it (`bareBytes`: the same
+// samples under a session that is not a run; a file that is not a run is
+// its own), so that decoding and the metrics are seen apart.
+function measure(label, bytes, jsMs, domMs = null, bareBytes = null) {
   const reply = JSON.parse(ok(callMeasure(bytes), label)).ok;
   const wasmMs = time(() => callMeasure(bytes));
-  measureRows.push([label, bytes.length, reply.records, wasmMs, jsMs, domMs, reply.metrics !== null]);
+  let bareMs = null;
+  if (bareBytes !== null) {
+    const bare = JSON.parse(ok(callMeasure(bareBytes), `${label} without metrics`)).ok;
+    if (bare.metrics !== null || bare.records !== reply.records) throw new Error(`${label}: the file without metrics is not the same file`);
+    bareMs = bareBytes === bytes ? wasmMs : time(() => callMeasure(bareBytes));
+  }
+  measureRows.push([label, bytes.length, reply.records, wasmMs, jsMs, domMs, reply.metrics !== null, bareMs]);
   return wasmMs;
 }
 const fitInputs = [
-  ['3-hour run at 1 Hz (synthetic)', await readFile(threeHourFile)],
+  ['3-hour run at 1 Hz (synthetic)', await readFile(threeHourFile), await readFile(path.join(threeHourDir, 'ride.fit'))],
   ['multisport, 1 MB', await readFile(path.join(fixtures, 'fit/activity-large-fenxi2-multisport.fit'))],
   ['Edge 500 ride, 3.5 h', await readFile(path.join(fixtures, 'fit/garmin-edge-500-activity.fit'))],
   ['ELEMNT ride, developer fields', await readFile(path.join(fixtures, 'fit/2019-02-17-062644-ELEMNT-297E-195-0.fit'))],
 ];
-for (const [label, bytes] of fitInputs) {
+for (const [label, bytes, bare] of fitInputs) {
   const records = JSON.parse(ok(callDecode(bytes), label)).ok.records.length;
   const wasmMs = time(() => callDecode(bytes));
   const parser = new FitParser({ force: true, mode: 'list', speedUnit: 'm/s', lengthUnit: 'm' });
   const jsMs = await timeAsync(() => parser.parseAsync(bytes));
   rows.push([`FIT ${label}`, bytes.length, records, wasmMs, jsMs, null]);
-  measure(`FIT ${label}`, bytes, jsMs);
+  measure(`FIT ${label}`, bytes, jsMs, null, bare ?? bytes);
 }
 const textInputs = [
   ['GPX 3-hour run at 1 Hz (synthetic)', path.join(threeHourDir, 'run.gpx'), 'gpx'],
@@ -162,13 +173,17 @@ console.log();
 console.log('measureActivityFile (decode once inside, summary and run metrics out; for files that are not runs');
 console.log('this is the decode itself plus a summary):');
 console.log(
-  `${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'Mrec/s'.padStart(7)} ${baselineHeader} metrics`,
+  `${pad('input', 42)} ${pad('bytes', 9)} ${pad('records', 8)} ${'wasm MB/s'.padStart(9)} ${'Mrec/s'.padStart(7)} ${baselineHeader} metrics ${'decode only'.padStart(17)}`,
 );
-for (const [label, bytes, records, wasmMs, jsMs, domMs, measured] of measureRows) {
+for (const [label, bytes, records, wasmMs, jsMs, domMs, measured, bareMs] of measureRows) {
+  const bare = bareMs === null ? '' : ` ${num(mbPerS(bytes, bareMs), 1)} ${(jsMs / bareMs).toFixed(1).padStart(6)}×`;
   console.log(
-    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${(records / wasmMs / 1000).toFixed(2).padStart(7)} ${versus(bytes, wasmMs, jsMs)} ${versus(bytes, wasmMs, domMs)} ${measured ? 'yes' : 'no'}`,
+    `${pad(label, 42)} ${pad(bytes, 9)} ${pad(records, 8)} ${num(mbPerS(bytes, wasmMs), 1)} ${(records / wasmMs / 1000).toFixed(2).padStart(7)} ${versus(bytes, wasmMs, jsMs)} ${versus(bytes, wasmMs, domMs)} ${pad(measured ? 'yes' : 'no', 7)}${bare}`,
   );
 }
+console.log('(decode only, FIT: the same measureActivityFile call on the same samples without metrics, as MB/s and');
+console.log(' ratio to fit-file-parser: for the 3-hour run the file under a cycling session; the other FIT files are');
+console.log(' not runs, so their call is already decode and summary only.)');
 // The metrics alone inside wasm: the 3-hour run measured, minus the same file
 // under a cycling session (decoded and summarized alike, but not a run, so
 // not measured).

@@ -60,8 +60,9 @@ std::expected<FileSummary, std::string> summarizeActivityFile(const DecodedActiv
   const ActivityTotals totals = a.totals.value_or(ActivityTotals{});
 
   double elapsed = totals.elapsedS ? *totals.elapsedS : (a.records.empty() ? 0.0 : static_cast<double>(a.records.back().t));
-  double movingFromSamples = movingTimeS(a.records);
 
+  // Figures from samples are worked out only where the totals give none:
+  // a long FIT file's session usually has them all.
   std::optional<double> distance = totals.distanceM;
   if (!distance) {
     for (const ActivitySample& s : a.records) {
@@ -71,12 +72,22 @@ std::expected<FileSummary, std::string> summarizeActivityFile(const DecodedActiv
 
   Mean hr;
   Mean cadence;
-  for (const ActivitySample& s : a.records) {
-    if (s.hr && *s.hr > kMinHeartRate) hr.add(*s.hr);
-    if (s.cadence && *s.cadence > 0) cadence.add(*s.cadence);
+  const bool hrFromSamples = !totals.avgHr || !totals.maxHr;
+  const bool cadenceFromSamples = !totals.avgCadence;
+  if (hrFromSamples || cadenceFromSamples) {
+    for (const ActivitySample& s : a.records) {
+      if (s.hr && *s.hr > kMinHeartRate) hr.add(*s.hr);
+      if (s.cadence && *s.cadence > 0) cadence.add(*s.cadence);
+    }
   }
 
-  double moving = totals.timerS ? *totals.timerS : (movingFromSamples > 0 ? movingFromSamples : elapsed);
+  double moving = 0;
+  if (totals.timerS) {
+    moving = *totals.timerS;
+  } else {
+    double movingFromSamples = movingTimeS(a.records);
+    moving = movingFromSamples > 0 ? movingFromSamples : elapsed;
+  }
 
   FileSummary out;
   out.startLocal = wallClockText(*a.start, a.localOffsetS.value_or(zoneOffsetS));
@@ -84,8 +95,11 @@ std::expected<FileSummary, std::string> summarizeActivityFile(const DecodedActiv
   if (distance) out.distanceM = numbers::roundToDecimals(*distance, 1);
   out.movingTimeS = static_cast<long long>(numbers::roundHalfUp(moving));
   out.elapsedTimeS = static_cast<long long>(numbers::roundHalfUp(elapsed));
-  std::optional<double> gain = elevationGainM(a.records);
-  out.elevationGainM = either(totals.ascentM, gain ? std::optional<double>(numbers::roundHalfUp(*gain)) : std::nullopt);
+  if (totals.ascentM) {
+    out.elevationGainM = totals.ascentM;
+  } else if (std::optional<double> gain = elevationGainM(a.records)) {
+    out.elevationGainM = numbers::roundHalfUp(*gain);
+  }
   out.avgHr = either(totals.avgHr, hr.roundedMean());
   out.maxHr = either(totals.maxHr, hr.max);
   out.avgCadence = either(totals.avgCadence, cadence.roundedMean());

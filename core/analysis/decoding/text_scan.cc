@@ -1,6 +1,7 @@
 #include "core/analysis/decoding/text_scan.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,14 +26,55 @@ constexpr std::array<bool, 256> kEndsName = [] {
 
 bool endsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
 
-// A plain decimal ("-12.345", "+7", ".5", "3.") of at most 15 significant
-// digits, read without the C library: the digits as an exact integer divided
-// by an exact power of ten is one correctly rounded operation, so the result
-// is the same double strtod gives. Empty for any other form (exponents, more
-// digits), which strtod then reads.
+// m ÷ 10^fraction for 0 < m < 2^64 and fraction ≤ 19, correctly rounded:
+// as m × 2^64 ÷ 5^fraction in integers (at least 82 bits), then rounded to
+// 53 bits, to nearest and ties to even, with whatever the division left over
+// breaking ties upwards, and scaled by 2^-(64 + fraction). 5^19 < 2^45, so
+// the long division goes in 16-bit steps of native 64-bit divisions.
+double exactQuotient(std::uint64_t m, std::size_t fraction) {
+  static constexpr std::array<std::uint64_t, 20> kPowersOfFive = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
+    return p;
+  }();
+  const std::uint64_t divisor = kPowersOfFive[fraction];
+  const int lead = std::countl_zero(m);
+  const std::uint64_t top64 = m << lead;  // the dividend is top64 × 2^64
+  unsigned __int128 q = top64 / divisor;
+  std::uint64_t r = top64 % divisor;
+  for (int step = 0; step < 4; ++step) {
+    r <<= 16;  // r < 2^45, so no bits are lost
+    q = (q << 16) | (r / divisor);
+    r %= divisor;
+  }
+  const auto high = static_cast<std::uint64_t>(q >> 64);
+  const int bits = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(q));
+  const int shift = bits - 53;  // at least 29
+  auto top = static_cast<std::uint64_t>(q >> shift);
+  const unsigned __int128 rest = q & ((static_cast<unsigned __int128>(1) << shift) - 1);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  if (rest > half || (rest == half && (r != 0 || (top & 1) != 0))) ++top;
+  // Scaling a normal double by a power of two is exact.
+  return std::ldexp(static_cast<double>(top), shift - 64 - lead - static_cast<int>(fraction));
+}
+
+// A plain decimal ("-12.345", "+7", ".5", "3.") of at most 19 significant
+// digits and 19 decimals, read without the C library, to the same double
+// strtod gives. Up to 15 digits and decimals the digits as an exact integer
+// divided by an exact power of ten is one correctly rounded operation;
+// longer ones (coordinates and altitudes written to 16 or 17 digits are
+// common) are divided exactly in integers. Empty for any other form
+// (exponents, more digits), which strtod then reads.
 std::optional<double> plainDecimal(std::string_view s) {
-  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr std::array<std::uint64_t, 20> kPowers = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+  }();
+  constexpr std::size_t kMaxExact = 15;  // digits, and powers of ten, exact as doubles
+  constexpr std::size_t kMaxDigits = 19;  // digits that fit an unsigned 64-bit integer
   std::size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
@@ -51,11 +93,18 @@ std::optional<double> plainDecimal(std::string_view s) {
     ++digits;
     if (point) ++fraction;
     if (mantissa == 0 && c == '0') continue;  // leading zeros are not significant
-    if (++significant > 15) return std::nullopt;
+    if (++significant > kMaxDigits) return std::nullopt;
     mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
   }
   if (digits == 0 || fraction >= kPowers.size()) return std::nullopt;
-  double v = static_cast<double>(mantissa) / kPowers[fraction];
+  double v = 0;
+  if (mantissa == 0) {
+    v = 0;
+  } else if (significant <= kMaxExact && fraction <= kMaxExact) {
+    v = static_cast<double>(mantissa) / static_cast<double>(kPowers[fraction]);
+  } else {
+    v = exactQuotient(mantissa, fraction);
+  }
   return negative ? -v : v;
 }
 

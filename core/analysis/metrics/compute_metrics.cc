@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <span>
 
-#include "core/analysis/decoding/distance_series.h"
 #include "core/analysis/metrics/activity_metrics.h"
 #include "core/analysis/metrics/best_efforts.h"
 #include "core/analysis/metrics/heart_rate_figures.h"
@@ -11,33 +12,44 @@ namespace tarvolen::metrics {
 namespace {
 constexpr std::array<double, 5> kStandardDistancesM = {1000, 3000, 5000, 10000, 21097.5};
 constexpr std::array<double, 5> kStandardDurationsS = {180, 720, 1200, 1800, 3600};
+// The best 30 minutes is the longest window of this standard duration.
+constexpr std::size_t kThirtyMinutesIndex = 3;
+static_assert(kStandardDurationsS[kThirtyMinutesIndex] == kThirtyMinutesS);
 constexpr double kDecouplingMinDurationS = 3600;
 constexpr double kFadeMinDistanceM = 20000;
-constexpr double kBest30MinDurationS = 1800;
+
+// The leading values of an ascending list that are at most `limit`.
+std::span<const double> upTo(std::span<const double> ascending, double limit) {
+  return ascending.first(static_cast<std::size_t>(
+      std::find_if(ascending.begin(), ascending.end(), [&](double v) { return v > limit; }) - ascending.begin()));
+}
 }  // namespace
 
 ActivityMetrics computeActivityMetrics(const decoding::DecodedActivity& activity) {
-  const std::vector<DistancePoint> series = decoding::distanceSeries(activity.records);
+  const std::vector<RunPoint> series = runSeries(activity.records);
   const Series s = series;
   ActivityMetrics m;
   if (!s.empty()) {
     m.durationS = s.back().t - s.front().t;
     m.distanceM = s.back().d - s.front().d;
   }
-  for (double d : kStandardDistancesM) {
-    if (d > m.distanceM) break;
-    if (std::optional<double> time = bestTimeS(s, d)) m.bestDistances.push_back({.distanceM = d, .timeS = *time});
+  m.bestDistances = bestTimes(s, upTo(kStandardDistancesM, m.distanceM));
+  const std::span<const double> durations = upTo(kStandardDurationsS, m.durationS);
+  const std::vector<std::optional<LongestWindow>> windows = longestWindows(s, durations);
+  for (std::size_t k = 0; k < windows.size(); ++k) {
+    if (windows[k]) {
+      m.bestDurations.push_back(
+          {.durationS = durations[k], .distanceM = windows[k]->distanceM, .avgHr = windows[k]->avgHr});
+    }
   }
-  for (double w : kStandardDurationsS) {
-    if (w > m.durationS) break;
-    if (std::optional<BestDuration> best = bestDistance(s, w)) m.bestDurations.push_back(*best);
+  if (windows.size() > kThirtyMinutesIndex && windows[kThirtyMinutesIndex]) {
+    m.best30 = bestThirtyMinutes(s, *windows[kThirtyMinutesIndex]);
   }
   m.steady = isSteady(minuteSpeeds(s));
   if (m.steady && m.durationS >= kDecouplingMinDurationS) m.decouplingPct = decouplingPct(s);
   if (m.distanceM >= kFadeMinDistanceM) m.fadePct = fadePct(s);
   m.hrHist = heartRateHistogram(s);
   m.hrMax5s = heartRateMax5s(s);
-  if (m.durationS >= kBest30MinDurationS) m.best30 = bestThirtyMinutes(s);
   return m;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "core/numbers/rounding.h"
 
@@ -14,19 +13,35 @@ constexpr int kMinBpm = 40;
 constexpr int kMaxBpm = 230;
 constexpr double kMaxBinStepS = 5;
 
-bool inRange(const std::optional<double>& hr) { return hr && *hr >= kMinBpm && *hr <= kMaxBpm; }
+// NaN (no heart rate) is out of range too.
+bool inRange(double hr) { return hr >= kMinBpm && hr <= kMaxBpm; }
 
 }  // namespace
 
 std::optional<HeartRateHistogram> heartRateHistogram(Series s) {
   std::array<double, kMaxBpm - kMinBpm + 1> bins{};
   std::array<bool, kMaxBpm - kMinBpm + 1> seen{};
+  // Heart rates mostly repeat from one point to the next: while they do, the
+  // bin's sum is kept in a local (the same additions in the same order) and
+  // the bpm is not rounded again.
+  double runHr = 0;
+  std::size_t runBin = 0;
+  double runSum = 0;
+  bool inRun = false;
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    if (!inRange(s[i].hr)) continue;
-    auto bin = static_cast<std::size_t>(numbers::roundHalfUp(*s[i].hr)) - kMinBpm;
-    bins[bin] += std::min(kMaxBinStepS, s[i + 1].t - s[i].t);
-    seen[bin] = true;
+    const double hr = s[i].hr;
+    if (!inRange(hr)) continue;
+    if (!inRun || hr != runHr) {
+      if (inRun) bins[runBin] = runSum;
+      runHr = hr;
+      runBin = static_cast<std::size_t>(numbers::roundHalfUp(hr)) - kMinBpm;
+      runSum = bins[runBin];
+      seen[runBin] = true;
+      inRun = true;
+    }
+    runSum += std::min(kMaxBinStepS, s[i + 1].t - s[i].t);
   }
+  if (inRun) bins[runBin] = runSum;
   auto first = std::find(seen.begin(), seen.end(), true);
   if (first == seen.end()) return std::nullopt;
   auto last = std::find(seen.rbegin(), seen.rend(), true);
@@ -34,26 +49,36 @@ std::optional<HeartRateHistogram> heartRateHistogram(Series s) {
   std::size_t to = seen.size() - 1 - static_cast<std::size_t>(last - seen.rbegin());
   HeartRateHistogram h;
   h.from = static_cast<int>(from) + kMinBpm;
+  h.s.reserve(to - from + 1);
   for (std::size_t b = from; b <= to; ++b) h.s.push_back(numbers::roundToDecimals(bins[b], 1));
   return h;
 }
 
 std::optional<int> heartRateMax5s(Series s) {
-  std::vector<DistancePoint> points;
-  for (const DistancePoint& p : s) {
-    if (inRange(p.hr)) points.push_back(p);
-  }
+  // A window over the points with a heart rate in range only: its start is
+  // always such a point, the others are stepped over.
+  constexpr double kMaxSpanS = 5;
+  constexpr double kMinSpanS = 2;
+  constexpr std::size_t kMinPoints = 3;
   std::optional<double> best;
   double sum = 0;
-  slidingWindows(
-      points, 5, 2,
-      [&](std::size_t start, std::size_t end) {
-        std::size_t count = end - start + 1;
-        if (count < 3) return;
-        double mean = sum / static_cast<double>(count);
-        if (!best || mean > *best) best = mean;
-      },
-      [&](std::size_t i) { sum += *points[i].hr; }, [&](std::size_t i) { sum -= *points[i].hr; });
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (std::size_t end = 0; end < s.size(); ++end) {
+    if (!inRange(s[end].hr)) continue;
+    sum += s[end].hr;
+    ++count;
+    while (true) {
+      while (!inRange(s[start].hr)) ++start;
+      if (s[end].t - s[start].t <= kMaxSpanS) break;
+      sum -= s[start].hr;
+      --count;
+      ++start;
+    }
+    if (s[end].t - s[start].t < kMinSpanS || count < kMinPoints) continue;
+    double mean = sum / static_cast<double>(count);
+    if (!best || mean > *best) best = mean;
+  }
   if (!best) return std::nullopt;
   return static_cast<int>(numbers::roundHalfUp(*best));
 }

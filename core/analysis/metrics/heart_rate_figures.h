@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/analysis/metrics/activity_metrics.h"
-#include "core/analysis/metrics/series_windows.h"
+#include "core/analysis/metrics/run_series.h"
 
 namespace tarvolen::metrics {
 

@@ -16,14 +16,29 @@ constexpr double kDecouplingSkipS = 600;
 constexpr double kMinDecouplingHr = 60;
 constexpr std::size_t kMinDecouplingPoints = 600;
 
-// Speed ÷ mean heart rate over points [first, last]; empty unless both are above 0.
-std::optional<double> efficiency(const std::vector<const DistancePoint*>& points, std::size_t first, std::size_t last) {
-  if (first >= last) return std::nullopt;
-  double time = points[last]->t - points[first]->t;
-  double dist = points[last]->d - points[first]->d;
+// A run of consecutive decoupling points: its first and last point and the
+// running sum of its heart rates, in point order.
+struct PointRun {
+  const RunPoint* first = nullptr;
+  const RunPoint* last = nullptr;
   double hrSum = 0;
-  for (std::size_t i = first; i <= last; ++i) hrSum += *points[i]->hr;
-  double meanHr = hrSum / static_cast<double>(last - first + 1);
+  std::size_t count = 0;
+
+  void add(const RunPoint& p) {
+    if (first == nullptr) first = &p;
+    last = &p;
+    hrSum += p.hr;
+    ++count;
+  }
+};
+
+// Speed ÷ mean heart rate over the run; empty unless it holds two points and
+// both are above 0.
+std::optional<double> efficiency(const PointRun& run) {
+  if (run.count < 2) return std::nullopt;
+  double time = run.last->t - run.first->t;
+  double dist = run.last->d - run.first->d;
+  double meanHr = run.hrSum / static_cast<double>(run.count);
   if (time <= 0) return std::nullopt;
   double speed = dist / time;
   if (speed <= 0 || meanHr <= 0) return std::nullopt;
@@ -69,28 +84,39 @@ bool isSteady(const std::vector<double>& speeds) {
 
 std::optional<double> decouplingPct(Series s) {
   if (s.empty()) return std::nullopt;
-  std::vector<const DistancePoint*> points;
-  for (const DistancePoint& p : s) {
-    if (p.t >= s.front().t + kDecouplingSkipS && p.hr && *p.hr > kMinDecouplingHr) points.push_back(&p);
+  const double from = s.front().t + kDecouplingSkipS;
+  auto counts = [&](const RunPoint& p) { return p.t >= from && p.hr > kMinDecouplingHr; };
+  // The points are read twice rather than gathered: once for the span of
+  // their times, once for the sums of each half.
+  PointRun all;
+  for (const RunPoint& p : s) {
+    if (counts(p)) {
+      if (all.first == nullptr) all.first = &p;
+      all.last = &p;
+      ++all.count;
+    }
   }
-  if (points.size() <= kMinDecouplingPoints) return std::nullopt;
-  double mid = (points.front()->t + points.back()->t) / 2;
-  std::size_t firstOfSecond = 0;
-  while (firstOfSecond < points.size() && points[firstOfSecond]->t <= mid) ++firstOfSecond;
-  if (firstOfSecond == 0 || firstOfSecond == points.size()) return std::nullopt;
-  std::optional<double> first = efficiency(points, 0, firstOfSecond - 1);
-  std::optional<double> second = efficiency(points, firstOfSecond, points.size() - 1);
+  if (all.count <= kMinDecouplingPoints) return std::nullopt;
+  double mid = (all.first->t + all.last->t) / 2;
+  PointRun halves[2];
+  for (const RunPoint& p : s) {
+    if (counts(p)) halves[p.t <= mid ? 0 : 1].add(p);
+  }
+  if (halves[0].count == 0 || halves[1].count == 0) return std::nullopt;
+  std::optional<double> first = efficiency(halves[0]);
+  std::optional<double> second = efficiency(halves[1]);
   if (!first || !second) return std::nullopt;
   return numbers::roundToDecimals((*first - *second) / *first * 100, 1);
 }
 
 std::optional<double> fadePct(Series s) {
   if (s.size() < 2) return std::nullopt;
-  const DistancePoint& first = s.front();
-  const DistancePoint& last = s.back();
+  const RunPoint& first = s.front();
+  const RunPoint& last = s.back();
   double target = first.d + 2.0 / 3.0 * (last.d - first.d);
-  std::size_t split = 0;
-  while (split < s.size() && s[split].d < target) ++split;
+  // Distances never decrease: the first point at the target is found by halving.
+  auto at = std::partition_point(s.begin(), s.end(), [&](const RunPoint& p) { return p.d < target; });
+  auto split = static_cast<std::size_t>(at - s.begin());
   if (split == 0 || split >= s.size()) return std::nullopt;
   double firstTime = s[split].t - first.t;
   double lastTime = last.t - s[split].t;

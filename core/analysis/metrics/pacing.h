@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/analysis/metrics/series_windows.h"
+#include "core/analysis/metrics/run_series.h"
 
 namespace tarvolen::metrics {
 
